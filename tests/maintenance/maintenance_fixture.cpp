@@ -19,11 +19,11 @@ namespace {
 constexpr double origin_x = 500000;
 constexpr double origin_y = 6400000;
 
+} // namespace
+
 XY at(XY point) {
   return {origin_x + point.x, origin_y + point.y};
 }
-
-} // namespace
 
 void MaintenanceTest::SetUp() {
   NetworkTest::SetUp();

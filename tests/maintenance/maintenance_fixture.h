@@ -23,6 +23,8 @@ namespace corvane::testing {
 //   (0,0)   (1000,0)  (2000,0)
 using XY = host::XY;
 inline constexpr XY A{0, 0}, B{1000, 0}, C{2000, 0}, D{1000, 1000};
+// The map point of a point of the drawing.
+XY at(XY point);
 
 // The maintenance tools on a network built by the real CreateNetwork command and engine from
 // the drawn roads (field CLASS, a map in kilometres), made on a host application as the host
