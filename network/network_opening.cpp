@@ -27,6 +27,8 @@
 #include "host/layer.h"
 #include "network/layer_unit.h"
 #include "network/network_building.h"
+#include "network/engine_map_units.h"
+#include "network/link_count.h"
 #include "network/network_entering.h"
 #include "network/network_loading.h"
 #include "network/state/build_mark.h"
