@@ -82,10 +82,9 @@ bool choose_distance_units(host::HostMap& map, const std::optional<std::string>&
 
 } // namespace
 
-std::optional<BuildChoices> ChooseForNetwork(tamix::NetBase& tantest,
-                                               host::HostFeatureLayer& layer,
-                                               host::HostFeatureClass& features, host::HostMap& map,
-                                               const OldSettings& old) {
+std::optional<BuildChoices> ChooseForNetwork(tamix::NetBase& tantest, host::HostFeatureLayer& layer,
+                                             host::HostFeatureClass& features, host::HostMap& map,
+                                             const OldSettings& old) {
   auto& state = shared_state();
   BuildChoices choices;
   choices.unit = layer_coordinate_unit(&features);

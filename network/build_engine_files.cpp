@@ -98,7 +98,7 @@ bool PutBuildMarkOrSayWhy(const std::string& folder) {
 }
 
 bool MakeEngineNetwork(tamix::NetBase& tantest, host::HostFeatureClass& features,
-                         const BuildChoices& choices, const OldSettings& old) {
+                       const BuildChoices& choices, const OldSettings& old) {
   // Said as soon as the engine has replaced the files, so that a later failure or a kill still
   // lets the next build carry the closures over.
   const auto files_made = [&] {

@@ -28,7 +28,8 @@ constexpr std::string_view no_field = " ";
 
 std::filesystem::path layer_file(std::string_view folder, std::string_view layer_name,
                                  std::string_view extension) {
-  return win::resolve_path(win::join_path(folder, std::string(layer_name) + std::string(extension)));
+  return win::resolve_path(
+      win::join_path(folder, std::string(layer_name) + std::string(extension)));
 }
 
 template <class Number> std::optional<Number> whole(std::string_view text, int base = 10) {
@@ -95,9 +96,8 @@ std::optional<std::uint64_t> ClassValuesNow(std::string_view folder, std::string
   }
 }
 
-std::optional<RoadLayerSource> RoadLayerSourceNow(std::string_view folder,
-                                                  std::string_view layer_name,
-                                                  std::string_view field) {
+std::optional<RoadLayerSource>
+RoadLayerSourceNow(std::string_view folder, std::string_view layer_name, std::string_view field) {
   auto source = ShapeSourceNow(folder, layer_name);
   if (field.empty())
     return source;

@@ -40,9 +40,8 @@ std::optional<std::uint64_t> ClassValuesNow(std::string_view folder, std::string
                                             std::string_view field);
 // The layer as it is now, with the values of `field` ("" for none); nothing when the table has
 // no such field or cannot be read.
-std::optional<RoadLayerSource> RoadLayerSourceNow(std::string_view folder,
-                                                  std::string_view layer_name,
-                                                  std::string_view field);
+std::optional<RoadLayerSource>
+RoadLayerSourceNow(std::string_view folder, std::string_view layer_name, std::string_view field);
 
 // Writes the record whole; false, with errno set, when it cannot be written.
 bool RecordBuiltFrom(std::string_view folder, const RoadLayerSource& source);
