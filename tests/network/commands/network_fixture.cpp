@@ -186,14 +186,20 @@ com::ComPtr<host::HostFeatureLayer> NetworkTest::add_roads(const std::vector<hos
   write_classes(*features, classes);
   std::ofstream(path("roads.prj")) << utm_32n;
   // Opened again, so that the feature class reads its coordinate system.
+  roads_ = add_layer(open_features("roads"), "roads");
+  return roads_;
+}
+
+com::ComPtr<host::HostFeatureClass> NetworkTest::open_features(std::string_view name) {
   const auto factory =
       com::create_object<host::HostWorkspaceFactory>(host::ShapefileWorkspaceFactoryClass);
   com::ComPtr<host::HostWorkspace> workspace;
   EXPECT_EQ(factory->OpenFromFile(path(), 0, &workspace), com::S_OK);
-  EXPECT_EQ(workspace.as<host::HostFeatureWorkspace>()->OpenFeatureClass("roads", &features),
+  com::ComPtr<host::HostFeatureClass> features;
+  EXPECT_EQ(workspace.as<host::HostFeatureWorkspace>()->OpenFeatureClass(std::string(name),
+                                                                         &features),
             com::S_OK);
-  roads_ = add_layer(features, "roads");
-  return roads_;
+  return features;
 }
 
 void NetworkTest::open() {
