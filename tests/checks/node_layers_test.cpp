@@ -32,7 +32,7 @@ protected:
 
   std::int32_t count(const std::string& name) {
     std::int32_t features = -1;
-    EXPECT_EQ(open(name)->FeatureCount(nullptr, &features), com::S_OK);
+    EXPECT_EQ(open_features(name)->FeatureCount(nullptr, &features), com::S_OK);
     return features;
   }
 

@@ -190,18 +190,6 @@ com::ComPtr<host::HostFeatureLayer> NetworkTest::add_roads(const std::vector<hos
   return roads_;
 }
 
-com::ComPtr<host::HostFeatureClass> NetworkTest::open_features(std::string_view name) {
-  const auto factory =
-      com::create_object<host::HostWorkspaceFactory>(host::ShapefileWorkspaceFactoryClass);
-  com::ComPtr<host::HostWorkspace> workspace;
-  EXPECT_EQ(factory->OpenFromFile(path(), 0, &workspace), com::S_OK);
-  com::ComPtr<host::HostFeatureClass> features;
-  EXPECT_EQ(workspace.as<host::HostFeatureWorkspace>()->OpenFeatureClass(std::string(name),
-                                                                         &features),
-            com::S_OK);
-  return features;
-}
-
 void NetworkTest::open() {
   OpenNetwork(document_.get(), engine_);
 }

@@ -87,9 +87,6 @@ protected:
   // The same with links of these shapes, link i in class classes[i].
   com::ComPtr<host::HostFeatureLayer> add_roads(const std::vector<host::Path>& links,
                                                 const std::vector<double>& classes);
-  // The shapefile NAME.shp of the folder as the host opens it, with the coordinate system its
-  // ".prj" gives.
-  com::ComPtr<host::HostFeatureClass> open_features(std::string_view name);
   void open();
   // Opens with the road-class field and keeps the messages of that run apart.
   void build();
