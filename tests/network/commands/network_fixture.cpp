@@ -13,6 +13,7 @@
 #include "host/row.h"
 #include "host/workspace.h"
 #include "network/network_opening.h"
+#include "network/state/built_from.h"
 #include "network/state/settings_files.h"
 #include "network/state/shared_state.h"
 #include "win/clock.h"
@@ -213,6 +214,12 @@ std::string NetworkTest::ini() const {
 
 std::string NetworkTest::ini_value(std::string_view section, std::string_view key) const {
   return settings::read(ini(), section, key);
+}
+
+void NetworkTest::record_build(std::string_view field) const {
+  const auto source = RoadLayerSourceNow(path(), "roads", field);
+  ASSERT_TRUE(source);
+  ASSERT_TRUE(RecordBuiltFrom(path(), *source));
 }
 
 void NetworkTest::set_modified(std::string_view name, std::string_view reference,
