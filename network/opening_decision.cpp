@@ -45,10 +45,12 @@ struct LayerFacts {
     return stored.attribute_flag == 0 && !win::FileSystemObject().FileExists(win::join_path(
                                              shared_state().gNetworkFolder, tamix::attribute_file));
   }
-  // The whole value is the unit's code: "32633,5" or "32633 m" is none, never 32633.
+  // The whole value is the unit's code: "32633,5" or "32633 m" is none, never 32633. A missing
+  // key is the code 0, that of a coordinate system the host cannot read, as a network of such a
+  // layer was always stored.
   bool units_match() const {
-    const auto stored =
-        com::parse_number(settings::read(ini, settings::Info, settings::EsriMapUnits));
+    const auto value = settings::read(ini, settings::Info, settings::EsriMapUnits);
+    const auto stored = value == settings::Missing ? 0.0 : com::parse_number(value);
     return stored && *stored == layer_coordinate_unit(&features).epsg_code;
   }
   bool record_count_matches() const { return stored.record_count() == LinkCount(features); }
@@ -133,11 +135,15 @@ OpeningDecision decide_for_layer(tamix::NetBase& tantest, host::HostFeatureLayer
   // Units of no known name are the engine's own, kilometres, and named so: without a name no
   // class speed would reach the engine, and the routes would carry no unit.
   const auto units = settings::read_distance_units(ini);
-  if (!units)
+  if (!units) {
+    const auto value = settings::read(ini, settings::Info, settings::OcxDistUnits);
+    const std::string used =
+        "the engine's units, " + std::string(settings::Kilometers) + ", are used.";
     notes.add(ini, settings::Info, settings::OcxDistUnits,
-              "holds \"" + settings::read(ini, settings::Info, settings::OcxDistUnits) +
-                  "\", which is neither Kilometers nor Miles; the engine's units, " +
-                  std::string(settings::Kilometers) + ", are used.");
+              value == settings::Missing
+                  ? "is missing; " + used
+                  : "holds \"" + value + "\", which is neither Kilometers nor Miles; " + used);
+  }
   state.gDistUnits = units.value_or(std::string(settings::Kilometers));
   state.gCallResult = tantest.SetDistanceUnits(state.gDistUnits == settings::Kilometers ? 0 : 1);
 

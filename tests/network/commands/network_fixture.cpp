@@ -187,13 +187,7 @@ com::ComPtr<host::HostFeatureLayer> NetworkTest::add_roads(const std::vector<hos
   write_classes(*features, classes);
   std::ofstream(path("roads.prj")) << utm_32n;
   // Opened again, so that the feature class reads its coordinate system.
-  const auto factory =
-      com::create_object<host::HostWorkspaceFactory>(host::ShapefileWorkspaceFactoryClass);
-  com::ComPtr<host::HostWorkspace> workspace;
-  EXPECT_EQ(factory->OpenFromFile(path(), 0, &workspace), com::S_OK);
-  EXPECT_EQ(workspace.as<host::HostFeatureWorkspace>()->OpenFeatureClass("roads", &features),
-            com::S_OK);
-  roads_ = add_layer(features, "roads");
+  roads_ = add_layer(open_features("roads"), "roads");
   return roads_;
 }
 

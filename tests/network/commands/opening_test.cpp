@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -474,6 +475,13 @@ TEST_F(Opening, SettingsBeyondWhatCanBeKeptAreReportedAndTheOpeningStaysConsiste
          EXPECT_EQ(state().gDistUnits, "Kilometers");
          EXPECT_EQ(std::ranges::count(engine_->calls, "SetDistanceUnits(0)"), 1);
        }},
+      {"OCXDISTUNITS missing",
+       [&] {
+         win::write_profile_string(settings::Info, settings::OcxDistUnits, std::nullopt, ini());
+       },
+       "load",
+       "[INFO] \"OCXDISTUNITS\" is missing; the engine's units, Kilometers, are used.",
+       [&] { EXPECT_EQ(state().gDistUnits, "Kilometers"); }},
       {"OCXDISTUNITS unknown at a first opening",
        [&] {
          write(settings::Info, settings::OcxDistUnits, "kilometers");
@@ -711,6 +719,46 @@ TEST_F(Opening, TheBuildRefusesALayerInAnUnknownCoordinateSystem) {
   EXPECT_EQ(take_messages(),
             std::vector<std::string>{"Co-ordinate unit of links Unsupported by Corvane"});
   EXPECT_FALSE(engine_->called("SetMapUnits"));
+}
+
+// A layer whose coordinate system the host cannot read has the unit code 0, which a missing
+// "ESRIMAPUNITS" gives too: such a network loads without the units question.
+TEST_F(Opening, ALayerInAnUnknownCoordinateSystemMatchesMissingMapUnits) {
+  const struct {
+    const char* name;
+    std::optional<std::string> stored;
+    std::vector<Answer> answers;
+    const char* expected;
+  } cases[] = {
+      {"missing", std::nullopt, {}, "load"},
+      {"0", " 0", {}, "load"},
+      {"metres", " 9001", {Answer::No}, "stop"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    map()->ClearLayers();
+    std::filesystem::remove_all(path());
+    std::filesystem::create_directories(path());
+    add_roads();
+    build();
+    ASSERT_EQ(outcome(), "rebuild");
+    map()->ClearLayers();
+    std::ofstream(path("roads.prj")) << "not a coordinate system";
+    win::write_profile_string(settings::Info, settings::EsriMapUnits, c.stored, ini());
+    add_layer(open_features("roads"), "roads");
+    engine_->calls.clear();
+    user_->answers.assign(c.answers.begin(), c.answers.end());
+    take_messages();
+    user_->choose("Polylines", "roads");
+    open();
+    EXPECT_EQ(outcome(), c.expected);
+    const auto messages = take_messages();
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.front() == "Current roads units do not match with the Network's units. "
+                                  "Create the new network?",
+              !c.answers.empty())
+        << messages.front();
+  }
 }
 
 TEST_F(Opening, TheResultFieldIsRemadeOnlyWhenItsDefinitionDiffers) {

@@ -152,7 +152,7 @@ TEST_F(RouteOptionsTest, AConfirmedFieldThatHasGoneIsReported) {
 }
 
 TEST_F(RouteOptionsTest, ALayerWithoutTextFieldsOffersNoDirections) {
-  const auto roads = open("roads");
+  const auto roads = open_features("roads");
   ASSERT_EQ(roads->DeleteField(roads->Fields()->Field(roads->FindField("NAME")).get()), com::S_OK);
   bool choice_enabled = true;
   options([&](Routeoptpro& d) {
