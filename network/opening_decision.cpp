@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "com/numbers.h"
 #include "common/result_field.h"
