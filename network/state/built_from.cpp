@@ -1,6 +1,9 @@
 #include "network/state/built_from.h"
 
+#include <sys/stat.h>
+
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <system_error>
 #include <utility>
@@ -8,6 +11,7 @@
 #include "files/dbf_column_digest.h"
 #include "files/file_error.h"
 #include "files/file_identity.h"
+#include "files/unchanged_since.h"
 #include "network/state/settings_files.h"
 #include "win/paths.h"
 #include "win/profile.h"
@@ -80,16 +84,20 @@ RoadLayerSource ShapeSourceNow(std::string_view folder, std::string_view layer_n
 std::optional<std::uint64_t> ClassValuesNow(std::string_view folder, std::string_view layer_name,
                                             std::string_view field) {
   const auto table = layer_file(folder, layer_name, ".dbf");
-  const auto before = files::identity_of(table);
-  if (!before)
+  struct stat status {};
+  if (::stat(table.c_str(), &status) != 0)
     return std::nullopt;
+  const auto before = files::FileIdentity::of(status);
+  const auto read_at = std::chrono::system_clock::now();
   auto& known = known_digest();
-  if (known && known->table == *before && known->field == field)
+  if (known && known->table == before && known->field == field)
     return known->digest;
   try {
     const auto digest = files::dbf_column_digest(table, field);
-    if (digest)
-      known = KnownDigest{*before, std::string(field), *digest};
+    // A table written within the tick of its time could be written again without a new time:
+    // its digest is taken again next time.
+    if (digest && files::time_moves_with_next_change(status, read_at))
+      known = KnownDigest{before, std::string(field), *digest};
     return digest;
   } catch (const files::FileError&) {
     return std::nullopt;
