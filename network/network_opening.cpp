@@ -82,6 +82,9 @@ void OpenNetwork(host::HostDocument* document, const com::ComPtr<tamix::NetBase>
   // From the first read in the folder until the settings, the build mark and the network files
   // are written, no other program works there: a rebuild carries what another saved just
   // before, and what this one writes is never written over meanwhile.
+  // What was read of the network in use before is not compared with this folder: the opening
+  // reads it anew.
+  shared_state().gFolderSnapshot = {};
   const auto& folder = shared_state().gNetworkFolder;
   const FolderTurn turn(folder);
   if (!NetworkProjectionPresent())

@@ -40,4 +40,9 @@ bool FolderSnapshot::settings_changed() const {
   return !folder.empty() && !settings_files.changed().empty();
 }
 
+const win::ProfileSnapshot& FolderSnapshot::ini_as_read() const {
+  static const win::ProfileSnapshot none("");
+  return ini ? *ini : none;
+}
+
 } // namespace corvane

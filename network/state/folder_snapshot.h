@@ -45,12 +45,18 @@ struct FolderSnapshot {
   std::shared_ptr<const win::ProfileSnapshot> ini;
   std::shared_ptr<const win::ProfileSnapshot> speeds;
   SeenFiles settings_files;
+  // The closed roads and temporary speeds of the files as read are not yet the lists in memory:
+  // their markers could not be drawn (the network layer was not in the map).
+  bool lists_behind = false;
 
   // Reads both settings files of `folder` as they are now, each after taking its identity (so
   // that a change made while it is read is never taken for the file read).
   void read_settings(std::string_view folder);
   // Whether either settings file is no longer the one read.
   bool settings_changed() const;
+  // "Corvane.ini" as read, for what a dialog shows without a file; a missing file before a
+  // network was entered.
+  const win::ProfileSnapshot& ini_as_read() const;
 };
 
 } // namespace corvane
