@@ -151,6 +151,45 @@ protected:
     return text;
   }
 
+  // Runs `steps` in their order, each in the program it names (`here` or `other`), the other
+  // program forked from this one beforehand: each waits for the one before to end, so that the
+  // interleaving is exact. Returns what the other program was told.
+  enum Where { here, other };
+  struct Turn {
+    Where where;
+    std::function<void()> work;
+  };
+  std::string interleave(const std::vector<Turn>& steps) {
+    const Pipe to_other;
+    const Pipe to_here;
+    const Pipe told;
+    const pid_t child = fork();
+    const Where me = child == 0 ? other : here;
+    const Pipe& mine = me == other ? to_other : to_here;
+    const Pipe& theirs = me == other ? to_here : to_other;
+    if (me == other)
+      take_messages();
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+      if (steps[i].where != me)
+        continue;
+      if (i > 0 && steps[i - 1].where != me) {
+        EXPECT_EQ(mine.receive(), std::to_string(i));
+      }
+      steps[i].work();
+      if (i + 1 < steps.size() && steps[i + 1].where != me)
+        theirs.send(std::to_string(i + 1));
+    }
+    if (me == other) {
+      told.send(joined(take_messages()));
+      _exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    const auto other_told = told.receive();
+    int status = 0;
+    EXPECT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    return other_told;
+  }
+
   com::ComPtr<host::ICommand> close_link_;
 };
 
@@ -257,6 +296,28 @@ TEST_F(TwoPrograms, AnOpeningKeptOutOfTheFolderIsRefusedBeforeItReadsAnything) {
     EXPECT_FALSE(fs::exists(path("node.bin")));
     EXPECT_FALSE(fs::exists(path("Corvane.ini.building")));
   });
+}
+
+// Two programs routing in one folder with their clicks interleaved in every order: each route
+// ends with its totals or a reason in words, never a bare failure of the handler.
+TEST_F(TwoPrograms, RoutesWithInterleavedClicksEachEndWhole) {
+  const auto route = command("Corvane.Routefinal");
+  ASSERT_TRUE(select(route));
+  const auto start = [&] { click(route, A); };
+  const auto finish = [&] { click(route, C, 1); };
+  const std::vector<std::vector<Turn>> orders = {
+      {{here, start}, {other, start}, {here, finish}, {other, finish}},
+      {{here, start}, {other, start}, {other, finish}, {here, finish}},
+      {{here, start}, {here, finish}, {other, start}, {other, finish}},
+      {{other, start}, {here, start}, {here, finish}, {other, finish}},
+  };
+  // Road 1 is closed: the way runs by D.
+  const std::string totals = "Total Distance = 2.828427 Kilometers and Total Time= 105.4503 Minute";
+  for (std::size_t i = 0; i < orders.size(); ++i) {
+    SCOPED_TRACE("order " + std::to_string(i));
+    EXPECT_EQ(interleave(orders[i]), totals);
+    EXPECT_EQ(joined(take_messages()), totals);
+  }
 }
 
 } // namespace
