@@ -36,7 +36,7 @@ std::optional<double> StoredCount(std::string_view text) {
 // `text` as a value gives it, with why a number written with a comma is none: the system writes
 // its numbers with a point and never groups digits, so a comma is a hand edit whose meaning
 // ("16,216": 16.216 or 16216?) is unsure.
-std::string quoted(std::string_view text) {
+std::string as_given(std::string_view text) {
   std::string pointed(text);
   std::ranges::replace(pointed, ',', '.');
   const bool comma = pointed != text && com::parse_number(pointed);
@@ -81,7 +81,7 @@ struct SectionReader {
       if (count_text != settings::Missing || count > 0)
         note(count_key,
              (count_text == settings::Missing ? std::string("is missing")
-                                              : quoted(count_text) + ", which is no count") +
+                                              : as_given(count_text) + ", which is no count") +
                  "; the " + std::to_string(count) + " " + std::string(entries) +
                  " in the file are read.");
     } else {
@@ -129,7 +129,7 @@ struct SectionReader {
         number && *number == std::floor(*number) ? com::to_int32(*number) : std::nullopt;
     if (link && *link >= 1 && *link <= link_count)
       return link;
-    leave_out(key, quoted(text) + ", which names no link of the layer (1 to " +
+    leave_out(key, as_given(text) + ", which names no link of the layer (1 to " +
                        std::to_string(link_count) + "); the " + std::string(entry) +
                        " is left out.");
     return std::nullopt;
@@ -148,7 +148,7 @@ struct SectionReader {
       return number;
     const auto what =
         (text == settings::Missing ? std::string("is missing")
-                                   : quoted(text) + ", which is no " + std::string(kind)) +
+                                   : as_given(text) + ", which is no " + std::string(kind)) +
         "; " + std::string(what_then);
     if (counts_as_left_out || text != settings::Missing)
       leave_out(key, what);
@@ -208,16 +208,16 @@ std::vector<TempSpeedRow> read_temp_speeds(const SectionReader& section, std::in
     auto derived_mph = *mph;
     if (*kmph < LowestTempSpeedKmph) {
       section.note(settings::temp_speed_kmph_key(key_number),
-                   quoted(section.value(settings::temp_speed_kmph_key(key_number))) +
+                   as_given(section.value(settings::temp_speed_kmph_key(key_number))) +
                        ", below the lowest speed, 1 mph (1.6093 km/h); 1.6093 km/h is used.");
       kmph = LowestTempSpeedKmph;
       derived_mph = *kmph * MphPerKmph;
     } else if (std::abs(*kmph * MphPerKmph - *mph) > 0.01 * *mph) {
       derived_mph = *kmph * MphPerKmph;
       section.note(settings::temp_speed_mph_key(key_number),
-                   quoted(section.value(settings::temp_speed_mph_key(key_number))) +
+                   as_given(section.value(settings::temp_speed_mph_key(key_number))) +
                        ", which disagrees with " +
-                       quoted(section.value(settings::temp_speed_kmph_key(key_number))).substr(6) +
+                       as_given(section.value(settings::temp_speed_kmph_key(key_number))).substr(6) +
                        " km/h; the km/h speed is used.");
     }
     speeds.push_back(
@@ -277,19 +277,19 @@ std::int16_t read_colour_component(const SectionReader& section, std::string_vie
   const auto number = com::parse_number(trim_blanks(text));
   if (!number) {
     section.note(key, (text == settings::Missing ? std::string("is missing")
-                                                 : quoted(text) + ", which is no number") +
+                                                 : as_given(text) + ", which is no number") +
                           "; 0 is used.");
     return 0;
   }
   if (*number >= 0 && *number <= 255) {
     const auto whole = static_cast<std::int16_t>(com::round_half_even(*number));
     if (whole != *number)
-      section.note(key, quoted(text) + ", which is no whole number; " + std::to_string(whole) +
+      section.note(key, as_given(text) + ", which is no whole number; " + std::to_string(whole) +
                             " is used.");
     return whole;
   }
   const std::int16_t nearest = *number > 255 ? 255 : 0;
-  section.note(key, quoted(text) + ", outside 0 to 255; " + std::to_string(nearest) + " is used.");
+  section.note(key, as_given(text) + ", outside 0 to 255; " + std::to_string(nearest) + " is used.");
   return nearest;
 }
 
@@ -303,18 +303,18 @@ StoredTspMode read_tsp_mode(const SectionReader& info) {
   const auto number = text == settings::Missing ? std::optional<double>(0) : stored_number(text);
   stored.kind = TspMode::stored_kind(number.value_or(0));
   if (!number)
-    info.note(settings::TspMode, quoted(text) +
+    info.note(settings::TspMode, as_given(text) +
                                      ", which is no number; the start-end tour (0) is used, as "
                                      "TSP Options shows it.");
   else if (!stored.kind)
     info.note(settings::TspMode,
-              quoted(text) + ", which is no TSP mode (0, 1 or 2); it is not used.");
+              as_given(text) + ", which is no TSP mode (0, 1 or 2); it is not used.");
   const auto straight = info.value(settings::TspStraightLine);
   stored.straight_line = TspMode::stored_straight_line(straight);
   if (!stored.straight_line && straight != settings::Missing &&
       !straight.starts_with(TspMode::StraightLineNo))
     info.note(settings::TspStraightLine,
-              quoted(straight) + ", which is neither Yes nor No; routes between the stops are "
+              as_given(straight) + ", which is neither Yes nor No; routes between the stops are "
                                  "taken along the roads, as with No.");
   return stored;
 }
@@ -331,7 +331,7 @@ std::optional<std::string> read_route_type(const SectionReader& info) {
     return text;
   if (text != settings::Missing)
     info.note(settings::RouteType,
-              quoted(text) + ", which is neither Shortest nor Fastest; it is not used.");
+              as_given(text) + ", which is neither Shortest nor Fastest; it is not used.");
   return std::nullopt;
 }
 
@@ -497,7 +497,7 @@ StoredRoadClasses ReadStoredRoadClasses(const win::ProfileSnapshot& speeds,
     const auto class_value = number ? com::to_int16(*number) : std::nullopt;
     if (!class_value) {
       section.leave_out(key,
-                        quoted(section.value(key)) + ", which is no road class; it is ignored.");
+                        as_given(section.value(key)) + ", which is no road class; it is ignored.");
       continue;
     }
     // Older files write the class value without its leading blank.
@@ -515,7 +515,7 @@ StoredRoadClasses ReadStoredRoadClasses(const win::ProfileSnapshot& speeds,
     // Below the lowest speed the speed dialog takes, the routes over the class would take ages
     // (or, below what single precision holds, never end): the lowest is used instead.
     if (mph && *mph < 1) {
-      section.note(speed_key, quoted(section.value(speed_key)) +
+      section.note(speed_key, as_given(section.value(speed_key)) +
                                   ", below the lowest speed, 1 mph; 1 mph is used.");
       mph = 1;
     }
