@@ -136,6 +136,13 @@ protected:
 
   void close_road(XY at) { click(close_link_, at); }
 
+  // What a program is told when it acts on a network another program has built again since.
+  std::string built_again() const {
+    return "Another program has built the network in " + path() +
+           " again since it was loaded here, so nothing was done. Create the Network again to "
+           "work on the network as it is now.";
+  }
+
   static std::vector<std::int32_t> closed_links() {
     const auto& state = shared_state();
     std::vector<std::int32_t> links;
@@ -216,13 +223,15 @@ TEST_F(TwoPrograms, TakeTurnsSoThatNeitherLosesWhatTheOtherSaved) {
        "",
        created,
        {1, 2}},
+      // The network this program loaded is not the one in the folder any more: its closure,
+      // under the old build's link numbers, is refused in words.
       {"one, new, rebuilds while the other closes a road",
        [&] { fs::remove(path("node.bin")); },
        {[&] { open_as_new_program(); }, "Corvane.ini"},
        [&] { close_road(along(B, C, 0.5)); },
        created,
-       "",
-       {1, 2}},
+       built_again(),
+       {1}},
       {"both, new, rebuild",
        [&] { fs::remove(path("node.bin")); },
        {[&] { open_as_new_program(); }, "link.spd"},
