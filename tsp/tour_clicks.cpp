@@ -152,8 +152,7 @@ void TourClicks::finish(host::HostApplication* application, host::HostDocument* 
     state.gEngineResult = calc.SetStop(state.gMultiStopCount + 1, stop.node);
 
     ApplyCostSettings();
-    result.route =
-        CreateRouteShapefile(OpenNetworkWorkspace().get(), network.get(), with_directions);
+    result.route = NewRouteShapefile(map.get(), view.get(), network.get(), with_directions);
     const auto reference = GetLayerSpatialReference(network.get());
     if (!OrderTourStops(calc, {map.get(), view.get(), reference.get()}))
       return;
