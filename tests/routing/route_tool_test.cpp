@@ -376,3 +376,44 @@ TEST_F(RouteTool, ARealFullDiskIsToldByTheUsersFileAndTheNextRouteIsWhole) {
 
 } // namespace
 } // namespace corvane
+
+namespace corvane {
+namespace {
+TEST_F(RouteTool, ExploreInodes) {
+  testing::SmallDisk disk(path(), 16, 400);
+  if (!disk.mounted())
+    GTEST_SKIP() << disk.why();
+  build_network(town());
+  const auto route_by_hand = [&] {
+    std::vector<com::HRESULT> codes;
+    codes.push_back(run_handler([&] { click(0, 0); }));
+    codes.push_back(run_handler([&] { click(700, 300, 2); }));
+    codes.push_back(run_handler([&] { click(900, 500, 1); }));
+    return codes;
+  };
+  route_by_hand();
+  for (const std::uintmax_t inodes : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12}) {
+    user_->messages.clear();
+    ASSERT_TRUE(disk.leave_free_inodes(inodes));
+    const auto codes = route_by_hand();
+    disk.empty_filler();
+    std::fprintf(stderr, "== %d inodes: codes %x %x %x\n", int(inodes), codes[0], codes[1], codes[2]);
+    for (const auto& text : messages())
+      std::fprintf(stderr, "   %s\n", text.c_str());
+    for (const auto& left : testing::LeftBehind(path()))
+      std::fprintf(stderr, "   left %s\n", left.c_str());
+  }
+  for (const std::uintmax_t kb : {0, 4, 8, 12, 16, 24, 32}) {
+    user_->messages.clear();
+    ASSERT_TRUE(disk.leave_free(kb));
+    const auto codes = route_by_hand();
+    disk.empty_filler();
+    std::fprintf(stderr, "== %d KB: codes %x %x %x\n", int(kb), codes[0], codes[1], codes[2]);
+    for (const auto& text : messages())
+      std::fprintf(stderr, "   %s\n", text.c_str());
+    for (const auto& left : testing::LeftBehind(path()))
+      std::fprintf(stderr, "   left %s\n", left.c_str());
+  }
+}
+} // namespace
+} // namespace corvane

@@ -130,9 +130,12 @@ void complete(const fs::path& record, Durability durability) {
       continue; // renamed before the kill
     if (testing::before_step)
       testing::before_step(testing::Step::rename, target);
-    if (std::rename(temporary.c_str(), target.c_str()) != 0)
-      throw FileError(target, "cannot be replaced by " + temporary.filename().string() + ": " +
-                                  failure_reason(errno));
+    if (const int error = testing::stood_in_error(testing::DiskCall::rename, target))
+      errno = error;
+    else if (std::rename(temporary.c_str(), target.c_str()) == 0)
+      continue;
+    throw FileError(target, "cannot be replaced by " + temporary.filename().string() + ": " +
+                                failure_reason(errno), errno);
   }
   for (const std::string& name : names.removed) {
     const fs::path doomed = folder / name;
