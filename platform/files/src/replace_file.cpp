@@ -79,8 +79,7 @@ void ReplacingFile::discard() noexcept {
 
 // The user knows the file, not its temporary.
 void ReplacingFile::fail(const char* what) const {
-  const int code = errno;
-  throw FileError(target_, std::string("its new copy ") + what + ": " + failure_reason(code), code);
+  throw FileError(FileFailure{target_, std::string("its new copy ") + what, errno});
 }
 
 void ReplacingFile::write_at(std::uint64_t offset, const void* data, std::size_t size) const {

@@ -163,11 +163,17 @@ void decide(const fs::path& record, const std::string& text, const std::function
     writing.write_at(0, text.data(), text.size());
     writing.commit(durability);
   } catch (const FileError& error) {
-    // The user knows the set, not its record: the set is what stays as it was.
-    throw FileError(record.parent_path() / set_of_record(record),
-                    "cannot be changed, and stays as it was: " +
-                        failure_reason(error.code() ? error.code() : EIO),
-                    error.code());
+    // The user knows the set, not its record. Nothing of it is touched yet: it stays as it
+    // was, or, where a run removed it before writing anew, is not there.
+    const fs::path set = record.parent_path() / set_of_record(record);
+    std::error_code ignored;
+    const bool any = std::ranges::any_of(set_extensions, [&](const char* extension) {
+      fs::path file = set;
+      file += extension;
+      return fs::exists(file, ignored);
+    });
+    throw FileError(FileFailure{set, "cannot be changed", error.code(),
+                                any ? LeftOfSet::old_whole : LeftOfSet::none});
   }
   decided();
   try {
@@ -194,12 +200,24 @@ void remove_without_record(std::vector<fs::path> removed) {
     return extension == ".dbf" ? 0 : extension == ".shp" ? 1 : 2;
   };
   std::ranges::stable_sort(removed, {}, rank);
+  std::vector<std::string> gone;
   for (const auto& doomed : removed) {
     if (testing::before_step)
       testing::before_step(testing::Step::remove, doomed);
     std::error_code error;
-    if (!fs::remove(doomed, error) && error)
-      throw FileError(doomed, "cannot be removed: " + failure_reason(error.value()), error.value());
+    if (fs::remove(doomed, error) || !error) {
+      gone.push_back(doomed.filename().string());
+      continue;
+    }
+    FileFailure failure{doomed, "cannot be removed", error.value()};
+    if (!gone.empty()) {
+      failure.left = LeftOfSet::partly_gone;
+      failure.gone = gone;
+      for (const auto& kept : removed)
+        if (std::ranges::find(gone, kept.filename().string()) == gone.end())
+          failure.kept.push_back(kept.filename().string());
+    }
+    throw FileError(failure);
   }
 }
 
