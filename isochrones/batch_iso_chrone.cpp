@@ -101,8 +101,11 @@ void BatchIsoChrone::click() {
                     .click = click};
     done = run_mode(run);
   } catch (const ToldHandlerEnd&) {
+    RemoveBatchIsoTemporaries(map.get());
     return;
   } catch (const HandlerEnd& failure) {
+    // The zones on their way to the output go with the run that failed.
+    RemoveBatchIsoTemporaries(map.get());
     // The old output is gone: the user must learn why no new one came.
     show_message(failure.what(), Title, forms::Icon::Critical);
     return;

@@ -1,6 +1,7 @@
 #include "files/replace_together.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -164,10 +165,11 @@ void decide(const fs::path& record, const std::string& text, const std::function
     writing.commit(durability);
   } catch (const FileError& error) {
     // The user knows the set, not its record. Nothing of it is touched yet: it stays as it
-    // was, or, where a run removed it before writing anew, is not there.
+    // was, or, where a run removed it before writing anew, is not there (a projection copied
+    // for the new set is no set).
     const fs::path set = record.parent_path() / set_of_record(record);
     std::error_code ignored;
-    const bool any = std::ranges::any_of(set_extensions, [&](const char* extension) {
+    const bool any = std::ranges::any_of(std::array{".shp", ".dbf"}, [&](const char* extension) {
       fs::path file = set;
       file += extension;
       return fs::exists(file, ignored);

@@ -121,7 +121,8 @@ form LinkLimit click CmdOk
 answer Yes
 command Corvane.PseudoNodes
 )",
-     {"roads"}, {}, false},
+     // The network's shapes: its table's result field is written before the links are joined.
+     {"roads.shp", "roads.shx"}, {}, false},
     {"RoadSpeeds", {}, "", R"(
 form FrmSetSpeed select List1 Speed 1
 form FrmSetSpeed set txtspdval 90
@@ -166,8 +167,9 @@ struct Whole {
   std::string said;
 };
 
-// One failure stood in: from the call `index` (counted from 0 among the calls of its kind) on,
-// every call of that kind fails with ENOSPC, as on a disk that stays full.
+// One failure stood in: the call `index` (counted from 0 among the calls of its kind) fails
+// with ENOSPC and, but for a rename, every later call of that kind, as on a disk that stays
+// full.
 struct FailingCall {
   DiskCall call;
   long index;
@@ -333,6 +335,9 @@ protected:
     for (const auto& left : LeftBehind(network_folder(), tool.scratch_sets))
       report << "left behind: " << left << "\n";
 
+    // A run that wrote its whole output and failed after it (its stamp) has nothing to mend.
+    if (after == whole.files)
+      return;
     const std::string again = session.run(tool.run);
     if (again.find("there is no space") != std::string::npos ||
         again.find("cannot be") != std::string::npos ||
@@ -438,9 +443,14 @@ TEST_P(FullDiskTable, AFailingCallIsToldAndLeavesEachOutputWholeOrGone) {
     SCOPED_TRACE(std::string(name_of(point.call)) + " " + std::to_string(point.index) + " (" +
                  point.file + ")");
     const auto problems = in_child([&](std::ostream& report) {
+      // A disk out of room stays so; a rename that failed once may work the next time.
       files::testing::write_error() = [point, seen = 0L](DiskCall call,
                                                          const fs::path&) mutable {
-        return call == point.call && seen++ >= point.index ? ENOSPC : 0;
+        if (call != point.call)
+          return 0;
+        const long index = seen++;
+        return index == point.index || (call != DiskCall::rename && index > point.index) ? ENOSPC
+                                                                                         : 0;
       };
       check_failed_run(report, session, before, whole,
                        [] { files::testing::write_error() = nullptr; }, true);
