@@ -72,6 +72,8 @@ std::string worded(const FileFailure& failure) {
   switch (failure.left) {
   case LeftOfSet::old_whole:
     return file + ", and stays as it was: " + reason;
+  case LeftOfSet::empty:
+    return file + ", and is left empty: " + reason;
   case LeftOfSet::none:
     return file + ", and is not there now: " + reason;
   case LeftOfSet::partly_gone:

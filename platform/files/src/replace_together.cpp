@@ -1,7 +1,6 @@
 #include "files/replace_together.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -13,6 +12,7 @@
 #include <system_error>
 
 #include "file_system.h"
+#include "files/dbf_header.h"
 #include "files/file_error.h"
 #include "files/folder_names.h"
 
@@ -155,6 +155,23 @@ void complete(const fs::path& record, Durability durability) {
     detail::sync_folder(record);
 }
 
+// What stands under the name of `set` (its path without an extension): its table tells,
+// a projection copied for a new set is no set.
+LeftOfSet left_of(const fs::path& set) {
+  fs::path table = set;
+  table += ".dbf";
+  fs::path shapes = set;
+  shapes += ".shp";
+  std::error_code ignored;
+  if (!fs::exists(table, ignored))
+    return fs::exists(shapes, ignored) ? LeftOfSet::old_whole : LeftOfSet::none;
+  try {
+    return read_dbf_header(table).record_count == 0 ? LeftOfSet::empty : LeftOfSet::old_whole;
+  } catch (const FileError&) {
+    return LeftOfSet::old_whole; // untouched, whatever its table holds
+  }
+}
+
 // Puts the record `text` in place beside the set, then completes it. `decided` runs once the
 // record is in place.
 void decide(const fs::path& record, const std::string& text, const std::function<void()>& decided,
@@ -165,17 +182,9 @@ void decide(const fs::path& record, const std::string& text, const std::function
     writing.commit(durability);
   } catch (const FileError& error) {
     // The user knows the set, not its record. Nothing of it is touched yet: it stays as it
-    // was, or, where a run removed it before writing anew, is not there (a projection copied
-    // for the new set is no set).
+    // was, which may be empty or, where a run removed it before writing anew, nothing.
     const fs::path set = record.parent_path() / set_of_record(record);
-    std::error_code ignored;
-    const bool any = std::ranges::any_of(std::array{".shp", ".dbf"}, [&](const char* extension) {
-      fs::path file = set;
-      file += extension;
-      return fs::exists(file, ignored);
-    });
-    throw FileError(FileFailure{set, "cannot be changed", error.code(),
-                                any ? LeftOfSet::old_whole : LeftOfSet::none});
+    throw FileError(FileFailure{set, "cannot be changed", error.code(), left_of(set)});
   }
   decided();
   try {

@@ -453,7 +453,10 @@ TEST_P(FullDiskTable, AFailingCallIsToldAndLeavesEachOutputWholeOrGone) {
                                                                                          : 0;
       };
       check_failed_run(report, session, before, whole,
-                       [] { files::testing::write_error() = nullptr; }, true);
+                       [] { files::testing::write_error() = nullptr; },
+                       // A removal whose record cannot take its name removes the files one by
+                       // one: the run may then have nothing to tell.
+                       point.call != DiskCall::rename);
     });
     EXPECT_EQ(problems, std::vector<std::string>{});
     restore(saved);

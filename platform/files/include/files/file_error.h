@@ -20,6 +20,7 @@ std::string failure_reason(int code);
 enum class LeftOfSet {
   not_said,     // the failure says nothing of it (a read; a file of a set still being made)
   old_whole,    // the set as it was before
+  empty,        // the set as it was before, without records: a run had emptied it for the change
   none,         // no set: there was none, or it had been removed before the change
   partly_gone,  // some files of the old set are gone, the others are left
 };
