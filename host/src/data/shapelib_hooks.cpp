@@ -101,8 +101,16 @@ SAOffset write(void* p, SAOffset size, SAOffset count, SAFile file) {
   return done;
 }
 
+// A seek writes out what the stream holds of earlier writes: on a full disk it is where they
+// fail.
 SAOffset seek(SAFile file, SAOffset offset, int whence) {
-  return file ? std::fseek(file_of(file), long(offset), whence) : -1;
+  if (!file)
+    return -1;
+  errno = 0;
+  const int result = std::fseek(file_of(file), long(offset), whence);
+  if (result != 0)
+    keep_failure(file, "cannot be written");
+  return result;
 }
 
 SAOffset tell(SAFile file) {

@@ -324,11 +324,13 @@ protected:
       const bool new_and_whole = now == of_output(whole.files, output);
       if (!as_it_was && !new_and_whole && !now.empty() && !emptied(now))
         report << output << " is neither as it was, nor whole and new, nor emptied, nor gone\n";
-      const bool said_as_it_was =
-          said.find("/" + output + ": cannot be changed, and stays as it was") !=
-              std::string::npos ||
-          (said.find("/" + output + ".") != std::string::npos &&
-           said.find("stays as it was") != std::string::npos);
+      bool said_as_it_was = false;
+      std::istringstream boxes(said);
+      for (std::string box; std::getline(boxes, box);)
+        said_as_it_was |= box.starts_with("message ") &&
+                          box.find("stays as it was") != std::string::npos &&
+                          (box.find("/" + output + ":") != std::string::npos ||
+                           box.find("/" + output + ".") != std::string::npos);
       if (said_as_it_was && !as_it_was)
         report << output << " is said to stay as it was, but it has changed:\n" << said;
     }

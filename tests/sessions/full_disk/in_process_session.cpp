@@ -42,13 +42,8 @@ void register_modules() {
 InProcessSession::InProcessSession() {
   register_modules();
   application_ = com::make<host::Application>();
-  user_ = com::make<host::session::SessionUser>(transcript_);
-  forms::set_user(user_);
-  host::set_user_sink(user_.get());
   bars_ = std::make_unique<host::session::CommandBars>(application_);
   bars_->load();
-  session_ = std::make_unique<host::session::Session>(transcript_, application_, *bars_, *user_,
-                                                      nullptr);
 }
 
 InProcessSession::~InProcessSession() {
@@ -61,6 +56,11 @@ InProcessSession::~InProcessSession() {
 std::string InProcessSession::run(const std::string& lines, bool* carried_out) {
   std::istringstream in(lines);
   const auto begin = out_.str().size();
+  user_ = com::make<host::session::SessionUser>(transcript_);
+  forms::set_user(user_);
+  host::set_user_sink(user_.get());
+  session_ = std::make_unique<host::session::Session>(transcript_, application_, *bars_, *user_,
+                                                      nullptr);
   const int status = session_->run(host::session::read_script(in));
   if (carried_out)
     *carried_out = status == 0;

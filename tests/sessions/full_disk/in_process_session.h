@@ -27,8 +27,10 @@ public:
   InProcessSession(const InProcessSession&) = delete;
   InProcessSession& operator=(const InProcessSession&) = delete;
 
-  // Carries out `lines` (a session's text) and returns the transcript they made; `carried_out`
-  // is false when a line could not be carried out or a handler failed with a code.
+  // Carries out `lines` (a session's text) on the document as the earlier runs left it and
+  // returns the transcript they made; `carried_out` is false when a line could not be carried
+  // out or a handler failed with a code. Answers and form steps a run did not use are not
+  // carried over to the next.
   std::string run(const std::string& lines, bool* carried_out = nullptr);
 
 private:
