@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "command/turn_start.h"
 #include "forms/message_box.h"
 #include "network/state/handler_end.h"
 #include "win/paths.h"
@@ -18,8 +19,10 @@ constexpr std::chrono::seconds patience{10};
 // The folder as the system finds it (a drive path mapped, letter case as on disk), so that two
 // programs naming one folder differently still take turns.
 FolderTurn::FolderTurn(const std::string& folder) : lock_(win::resolve_path(folder), patience) {
-  if (lock_.held())
+  if (lock_.held()) {
+    RunTurnStartSteps();
     return;
+  }
   forms::MsgBox("Another program is working in the network folder " + folder +
                     "; wait for it to finish, then try again.",
                 "Network Folder", forms::Icon::Exclamation);

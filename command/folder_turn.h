@@ -10,7 +10,8 @@ namespace corvane {
 // folder take turns, so that each writes and reads whole what the other left. Taken for the
 // whole of a handler once the folder is known, and by the opening as soon as it knows the folder
 // it opens, before it reads anything there. When the other program does not let go within the
-// lock's time, the user is told so and the handler ends (ToldHandlerEnd).
+// lock's time, the user is told so and the handler ends (ToldHandlerEnd). Once taken, the turn
+// runs the steps that bring this program up to the folder as it is now (RunTurnStartSteps).
 class FolderTurn {
 public:
   explicit FolderTurn(const std::string& folder);

@@ -20,6 +20,7 @@
 #include "network/layer_unit.h"
 #include "network/network_loading.h"
 #include "network/state/build_mark.h"
+#include "network/state/built_from.h"
 #include "network/state/handler_end.h"
 #include "network/state/road_class_rows.h"
 #include "network/state/settings_files.h"
@@ -547,6 +548,31 @@ write_network_settings(tamix::NetBase& tantest, const BuildChoices& choices, con
   return carried.settings;
 }
 
+// The layer as the build is about to read it, taken before its reads: a change made while the
+// build runs makes the record differ from the layer, and the next opening builds again.
+RoadLayerSource layer_before_reads(const BuildChoices& choices) {
+  const auto& state = shared_state();
+  auto source = ShapeSourceNow(state.gNetworkFolder, state.gNetworkLayerName);
+  if (choices.field.empty())
+    return source;
+  source.class_field = choices.field;
+  // A table the digest cannot read is read by the host next, which names what is wrong; the
+  // record then matches no layer, and the next opening builds again.
+  source.class_values =
+      ClassValuesNow(state.gNetworkFolder, state.gNetworkLayerName, choices.field).value_or(0);
+  return source;
+}
+
+// What the network was built from, written while the build mark stands: a build whose record
+// cannot be written is built again at the next opening.
+bool record_source(const std::string& folder, const RoadLayerSource& source) {
+  errno = 0;
+  if (RecordBuiltFrom(folder, source))
+    return true;
+  tell_unwritten(BuiltFromFile(folder), errno);
+  return false;
+}
+
 } // namespace
 
 // The build's phases, in their order. The opening has taken the folder's turn before it read
@@ -558,11 +584,14 @@ bool NetworkCreate(const com::ComPtr<tamix::NetBase>& tantest, host::HostFeature
   auto choices = choose_for_network(*tantest, *layer, *features, *map, old);
   if (!choices)
     return false;
+  auto source = layer_before_reads(*choices);
   read_road_classes(*features, *choices);
+  if (choices->field.empty())
+    source.class_field.clear();
   if (!put_build_mark(folder))
     return false;
   const auto missing = missing_comparison_files(folder);
-  if (!make_engine_network(*tantest, *features, *choices, old))
+  if (!make_engine_network(*tantest, *features, *choices, old) || !record_source(folder, source))
     return false;
   const auto carried = write_network_settings(*tantest, *choices, old, missing, notes);
   if (!carried)

@@ -55,6 +55,9 @@ void EnterLoadedNetwork(const com::ComPtr<tamix::NetBase>& tantest, const Stored
   state.gRouteColorBlue = colour[2];
   state.gNetworkResultPresent = false;
   state.gNetBase = tantest;
+  // The settings files as they stand now, in the turn that read or wrote them, are the ones
+  // every later turn compares with the folder.
+  state.gFolderSnapshot.read_settings(state.gNetworkFolder);
   show_message(built ? "Network created successfully" : "Network loaded successfully",
                "Network Loaded", forms::Icon::Information);
 }

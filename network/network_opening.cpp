@@ -10,7 +10,7 @@
 
 #include "com/numbers.h"
 #include "command/folder_turn.h"
-#include "common/check_network_ready.h"
+#include "files/same_file.h"
 #include "common/layer_source.h"
 #include "common/mark_link_midpoint.h"
 #include "common/marker_graphic.h"
@@ -30,6 +30,7 @@
 #include "network/network_entering.h"
 #include "network/network_loading.h"
 #include "network/state/build_mark.h"
+#include "network/state/built_from.h"
 #include "network/state/handler_end.h"
 #include "network/state/settings_files.h"
 #include "network/state/settings_notes.h"
@@ -84,9 +85,10 @@ bool list_candidate_layers(host::HostMap& map) {
 
 // The files of a network folder that the system replaces through temporaries: the engine's
 // files, the settings files and the build mark.
-constexpr std::array<std::string_view, 8> replaced_files{
-    tamix::link_file,      tamix::dist_file,   tamix::coord_file,  tamix::node_file,
-    tamix::attribute_file, NetworkIniFileName, SpeedClassFileName, "Corvane.ini.building"};
+constexpr std::array<std::string_view, 9> replaced_files{
+    tamix::link_file,       tamix::dist_file,   tamix::coord_file,
+    tamix::node_file,       tamix::attribute_file, NetworkIniFileName,
+    SpeedClassFileName,     "Corvane.ini.building", BuiltFromFileName};
 
 // A killed build or save leaves the temporaries of these files and of the copies kept of the
 // settings files; nobody else would remove them.
@@ -105,26 +107,27 @@ struct LayerFacts {
   const StoredBuildFacts& stored;
   host::HostFeatureClass& features;
 
-  // [INFO] "SHAPE FILE" names this shapefile. It is read whole, however long: a path cut to
-  // the 254 characters of a usual read would differ on every opening and force a rebuild.
+  // [INFO] "SHAPE FILE" names this shapefile: by its text, or as another name of the same file
+  // (the folder opened through a symbolic link, a bind mount, a drive path), which a build
+  // through the other name wrote. It is read whole, however long: a path cut to the 254
+  // characters of a usual read would differ on every opening and force a rebuild.
   bool named() const {
     const auto& state = shared_state();
     const auto shapefile = win::join_path(state.gNetworkFolder, state.gNetworkLayerName + ".shp");
-    return settings::read_unbounded(ini, settings::Info, settings::ShapeFile)
-               .substr(0, shapefile.size()) == shapefile;
-  }
-  bool saved_after_settings() const {
-    const auto& state = shared_state();
-    return network_layer_newer_than_settings(state.gNetworkFolder, state.gNetworkLayerName);
+    const auto stored = settings::read_unbounded(ini, settings::Info, settings::ShapeFile);
+    return stored.substr(0, shapefile.size()) == shapefile ||
+           files::same_file(win::resolve_path(stored), win::resolve_path(shapefile));
   }
   bool missing_attribute_file() const {
     return stored.attribute_flag == 0 && !win::FileSystemObject().FileExists(win::join_path(
                                              shared_state().gNetworkFolder, tamix::attribute_file));
   }
-  // The whole value is the unit's code: "32633,5" or "32633 m" is none, never 32633.
+  // The whole value is the unit's code: "32633,5" or "32633 m" is none, never 32633. A missing
+  // key is the code 0, that of a coordinate system the host cannot read, as a network of such a
+  // layer was always stored.
   bool units_match() const {
-    const auto stored =
-        com::parse_number(settings::read(ini, settings::Info, settings::EsriMapUnits));
+    const auto value = settings::read(ini, settings::Info, settings::EsriMapUnits);
+    const auto stored = value == settings::Missing ? 0.0 : com::parse_number(value);
     return stored && *stored == layer_coordinate_unit(&features).epsg_code;
   }
   bool record_count_matches() const { return stored.record_count() == LinkCount(features); }
@@ -216,7 +219,19 @@ Decision decide_for_layer(tamix::NetBase& tantest, host::HostFeatureLayer& layer
     if (!files.FileExists(win::join_path(folder, name)))
       return Decision::Rebuild;
 
-  if (!facts.named() || facts.saved_after_settings() || facts.missing_attribute_file())
+  if (!facts.named())
+    return Decision::Rebuild;
+  // The layer is what the network was built from, by the record of the build. A network
+  // without a record cannot say so: a layer saved after its last build would go unseen.
+  if (const auto since_build = LayerSinceBuildOf(folder, state.gNetworkLayerName);
+      since_build != LayerSinceBuild::unchanged) {
+    if (since_build == LayerSinceBuild::unrecorded)
+      notes.add("There is no record of the road layer the network in " + folder +
+                " was built from (" + std::string(BuiltFromFileName) +
+                "); the network is built again.");
+    return Decision::Rebuild;
+  }
+  if (facts.missing_attribute_file())
     return Decision::Rebuild;
 
   if (!facts.units_match()) {
@@ -233,11 +248,15 @@ Decision decide_for_layer(tamix::NetBase& tantest, host::HostFeatureLayer& layer
   // Units of no known name are the engine's own, kilometres, and named so: without a name no
   // class speed would reach the engine, and the routes would carry no unit.
   const auto units = settings::read_distance_units(ini);
-  if (!units)
+  if (!units) {
+    const auto value = settings::read(ini, settings::Info, settings::OcxDistUnits);
+    const std::string used =
+        "the engine's units, " + std::string(settings::Kilometers) + ", are used.";
     notes.add(ini, settings::Info, settings::OcxDistUnits,
-              "holds \"" + settings::read(ini, settings::Info, settings::OcxDistUnits) +
-                  "\", which is neither Kilometers nor Miles; the engine's units, " +
-                  std::string(settings::Kilometers) + ", are used.");
+              value == settings::Missing
+                  ? "is missing; " + used
+                  : "holds \"" + value + "\", which is neither Kilometers nor Miles; " + used);
+  }
   state.gDistUnits = units.value_or(std::string(settings::Kilometers));
   state.gCallResult = tantest.SetDistanceUnits(state.gDistUnits == settings::Kilometers ? 0 : 1);
 

@@ -1,6 +1,7 @@
 #include "dialogs/network/frm_isochrone.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -127,19 +128,19 @@ void FrmIsochrone::CmdDelete_Click() {
 }
 
 void FrmIsochrone::CmdUpdate_Click() {
-  // Text that is no number is refused as a negative one is: a limit is stored only as typed.
-  const auto typed = TypedNumber(Text1.Text());
-  if (!typed || *typed < 0) {
+  // The limit is the number the entry begins with ("7.5 min" is 7.5). An entry that begins with
+  // none is refused as a negative one is, and so is "-0": a limit is stored only as typed.
+  const auto typed = LeadingTypedNumber(Text1.Text());
+  if (!typed || std::signbit(*typed)) {
     show_message("Enter positive value", "Error", forms::Icon::Exclamation);
     return;
   }
-  const double value = *typed;
   const int row = List1.ListIndex();
   if (row < 0)
     return;
-  const auto limit = com::to_single(value);
+  const auto limit = TypedSingle(*typed);
   if (!limit) {
-    show_message("Enter a value below 3.4E+38", "Error", forms::Icon::Exclamation);
+    show_message("Enter 0 or a value from 1E-45 to 3.4E+38", "Error", forms::Icon::Exclamation);
     return;
   }
   shared_state().gZoneValues[row + 1] = *limit;

@@ -89,15 +89,14 @@ bool FrmSetSpeed::update() {
   if (!optkm.Value() && !optmile.Value())
     return true;
   const bool in_mph = optmile.Value();
-  // An entry that is no number is refused as one below the lowest speed is.
-  const auto typed = TypedNumber(txtspdval.Text());
+  // The speed is the number the entry begins with, a unit after it left aside ("45 km/h"). An
+  // entry that begins with none, or a speed below 1 mph, is refused: the class keeps its speed
+  // and the entry stays for the user to correct, so that no speed that nobody typed is saved.
+  const auto typed = LeadingTypedNumber(txtspdval.Text());
   const auto speeds = typed ? speeds_of(*typed, in_mph) : std::nullopt;
   if (!speeds || speeds->mph < 1.0) {
     show_message("Invalid data", "Invalid data", forms::Icon::Information);
-    row->SpeedKmph = KmphOfOneMph;
-    row->SpeedMph = 1;
-    txtspdval.SetText(in_mph ? "1" : "1.609342");
-    return true;
+    return false;
   }
   row->SpeedKmph = static_cast<float>(speeds->kmph);
   row->SpeedMph = static_cast<float>(speeds->mph);

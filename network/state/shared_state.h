@@ -17,6 +17,7 @@
 #include "com/unknown.h"
 #include "forms/message_box.h"
 #include "host/document.h"
+#include "network/state/folder_snapshot.h"
 #include "network/state/bounded_table.h"
 #include "tamix/net_base.h"
 #include "tamix/net_calc.h"
@@ -182,6 +183,9 @@ struct SharedState {
   std::int16_t gRouteColorRed = 0;
   std::int16_t gRouteColorGreen = 0;
   std::int16_t gRouteColorBlue = 0;
+  // The settings files as this program last read them, with their identities: every turn in the
+  // folder starts by comparing them with the files as they are now.
+  FolderSnapshot gFolderSnapshot;
 
   // Route options and directions.
   std::int32_t gUseDescField = 0;

@@ -69,6 +69,17 @@ std::string HostTest::path(std::string_view name) const {
   return (name.empty() ? root_ : root_ / name).string();
 }
 
+com::ComPtr<host::HostFeatureClass> HostTest::open_features(std::string_view name) {
+  const auto factory = make<host::HostWorkspaceFactory>(host::ShapefileWorkspaceFactoryClass);
+  com::ComPtr<host::HostWorkspace> workspace;
+  EXPECT_EQ(factory->OpenFromFile(root_.string(), 0, &workspace), com::S_OK);
+  com::ComPtr<host::HostFeatureClass> features;
+  EXPECT_EQ(workspace.as<host::HostFeatureWorkspace>()->OpenFeatureClass(std::string(name),
+                                                                         &features),
+            com::S_OK);
+  return features;
+}
+
 com::ComPtr<host::HostFeatureClass> HostTest::shapefile(std::string_view name, int shape_type,
                                                         const std::vector<host::Path>& shapes,
                                                         std::string_view subfolder) {

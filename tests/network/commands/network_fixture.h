@@ -95,6 +95,9 @@ protected:
   // The network folder's settings file and its value of a key.
   std::string ini() const;
   std::string ini_value(std::string_view section, std::string_view key) const;
+  // Records the road layer "roads" as it is now as what the network was built from, its
+  // road-class field `field` ("" for none), as a build does.
+  void record_build(std::string_view field = "") const;
   // Sets a file's modification time to that of `reference` plus `offset`.
   void set_modified(std::string_view name, std::string_view reference,
                     std::chrono::seconds offset) const;

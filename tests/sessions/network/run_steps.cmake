@@ -10,10 +10,9 @@
 #                  line ended by CR LF, blank lines left out).
 # The transcript must equal EXPECTED, and every session must succeed.
 #
-# The network opening compares the shapefile's modification time with that of "Corvane.ini"
-# (one minute's grace), so the copies all carry one fixed time long past: files a session
-# writes are newer whatever the times of the checkout, and the steps above set times relative
-# to each other, never to how long a session took.
+# The copies all carry one fixed time long past: files a session writes are newer whatever the
+# times of the checkout, and the steps above set times relative to each other, never to how long
+# a session took.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 string(REPLACE "|" ";" folders "${DATA}")
