@@ -452,7 +452,7 @@ bool put_build_mark(const std::string& folder) {
   errno = 0;
   if (PutBuildMark(folder))
     return true;
-  const auto mark = NetworkIniFile(folder) + ".building";
+  const auto mark = BuildMarkFile(folder);
   show_message("The network cannot be built: " + mark + " cannot be written (" +
                    win::WriteFailureReason(mark, errno) + ").",
                "Error", forms::Icon::Critical);
@@ -524,7 +524,7 @@ write_network_settings(tamix::NetBase& tantest, const BuildChoices& choices, con
   if (!RecordUnshownNotes(folder, pending, copies)) {
     hand_over(speed_notes);
     hand_over(ini_notes);
-    tell_unwritten(ini + ".building", errno);
+    tell_unwritten(BuildMarkFile(folder), errno);
     return std::nullopt;
   }
   errno = 0;

@@ -86,7 +86,7 @@ bool list_candidate_layers(host::HostMap& map) {
 // files, the settings files and the build mark.
 constexpr std::array<std::string_view, 8> replaced_files{
     tamix::link_file,      tamix::dist_file,   tamix::coord_file,  tamix::node_file,
-    tamix::attribute_file, NetworkIniFileName, SpeedClassFileName, "Corvane.ini.building"};
+    tamix::attribute_file, NetworkIniFileName, SpeedClassFileName, BuildMarkFileName};
 
 // A killed build or save leaves the temporaries of these files and of the copies kept of the
 // settings files; nobody else would remove them.

@@ -76,8 +76,7 @@ void FrmIsochrone::Form_Activate() {
   read_zone_list();
   ListZones(true);
   // Showing the dialog never lowers the cut-off the tools use; only OK sets it.
-  for (std::int32_t zone = 1; zone <= state.gZoneCount; ++zone)
-    state.gZoneMax = std::max(state.gZoneMax, state.gZoneValues[zone]);
+  state.gZoneMax = std::max(state.gZoneMax, ZoneCutOff(ZoneLimits()));
   ClipPoly.SetValue(state.gClipMode == ClipMode::ToLayer ? 1 : 0);
   Check1.SetValue(state.gDoughnut ? 1 : 0);
   if (state.gZoneCount >= 1)
@@ -169,7 +168,7 @@ void FrmIsochrone::CmdOk_Click() {
   }
   state.gAllowOverlap = OverlapOpt.Value() == 1 ? Overlap::Allowed : Overlap::None;
   state.gDoughnut = Check1.Value() == 1;
-  state.gZoneMax = std::max(0.0F, limits.empty() ? 0.0F : std::ranges::max(limits));
+  state.gZoneMax = ZoneCutOff(limits);
   ClipCombo_Click();
   const auto ini = NetworkIniFile(state.gNetworkFolder);
   if (!SettingsWritten(settings::write_zones(ini, limits), ini))
