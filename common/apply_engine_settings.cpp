@@ -13,10 +13,6 @@ namespace corvane {
 
 namespace {
 
-// Every link setting the engine knows is dropped by ResetLinkCosts; this flag closes a link
-// until the next reset.
-constexpr std::int32_t ClosedLinkFlags = 1536;
-
 enum class SpeedColumn { None, Kmph, Mph };
 
 SpeedColumn speed_column(const std::string& units) {
@@ -108,7 +104,7 @@ void SendClosedLinks() {
   auto& state = shared_state();
   auto& base = *require(state.gNetBase, "NetBase");
   for (std::int32_t row = 1; row <= state.gClosedLinkCount; ++row)
-    state.gCallResult = base.SetLinkFlags(state.gClosedLinks[row], ClosedLinkFlags);
+    state.gCallResult = base.SetLinkFlags(state.gClosedLinks[row], tamix::ClosedLinkFlags);
 }
 
 void ApplyEngineSettings(host::HostActiveView* redrawn) {

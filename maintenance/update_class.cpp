@@ -147,8 +147,8 @@ void UpdateClass::click() {
   // The engine's attribute file and "link.spd" change together: the build mark stands until
   // both are written, so that a kill between them is never opened as a healthy network.
   if (!PutBuildMark(state.gNetworkFolder)) {
-    show_message("Road classes could not be updated: " + NetworkIniFile(state.gNetworkFolder) +
-                     ".building cannot be written in the network folder.",
+    show_message("Road classes could not be updated: " + BuildMarkFile(state.gNetworkFolder) +
+                     " cannot be written in the network folder.",
                  "Error", forms::Icon::Critical);
     return;
   }

@@ -34,7 +34,7 @@ namespace {
 constexpr std::array<std::string_view, 9> replaced_files{
     tamix::link_file,   tamix::dist_file,       tamix::coord_file,
     tamix::node_file,   tamix::attribute_file,  NetworkIniFileName,
-    SpeedClassFileName, "Corvane.ini.building", BuiltFromFileName};
+    SpeedClassFileName, BuildMarkFileName, BuiltFromFileName};
 
 // A killed build or save leaves the temporaries of these files and of the copies kept of the
 // settings files; nobody else would remove them.

@@ -78,8 +78,7 @@ void FrmIsochrone::Form_Activate() {
   shown_zones_ = ZoneLimits();
   ListZones(true);
   // Showing the dialog never lowers the cut-off the tools use; only OK sets it.
-  for (std::int32_t zone = 1; zone <= state.gZoneCount; ++zone)
-    state.gZoneMax = std::max(state.gZoneMax, state.gZoneValues[zone]);
+  state.gZoneMax = std::max(state.gZoneMax, ZoneCutOff(ZoneLimits()));
   ClipPoly.SetValue(state.gClipMode == ClipMode::ToLayer ? 1 : 0);
   Check1.SetValue(state.gDoughnut ? 1 : 0);
   if (state.gZoneCount >= 1)
@@ -171,7 +170,7 @@ void FrmIsochrone::CmdOk_Click() {
   }
   state.gAllowOverlap = OverlapOpt.Value() == 1 ? Overlap::Allowed : Overlap::None;
   state.gDoughnut = Check1.Value() == 1;
-  state.gZoneMax = std::max(0.0F, limits.empty() ? 0.0F : std::ranges::max(limits));
+  state.gZoneMax = ZoneCutOff(limits);
   ClipCombo_Click();
   // The user's edits go on top of the zones of the file as it is now: a zone another program
   // saved since the dialog opened stays.

@@ -229,10 +229,10 @@ TEST_F(IsochroneOptions, AFullZoneListTakesNoFurtherZone) {
   ASSERT_TRUE(settings::delete_section(ini, settings::Isochrone));
   {
     std::ofstream file(ini, std::ios::binary | std::ios::app);
-    file << "[ISOCHRONE]\r\n";
+    file << "[" << settings::Isochrone << "]\r\n";
     for (std::int32_t zone = 1; zone <= settings::MaxZoneCount; ++zone)
-      file << "Zone " << win::NumText(zone) << "=" << win::NumText(zone) << "\r\n";
-    file << "Total Zones=" << win::NumText(settings::MaxZoneCount) << "\r\n";
+      file << settings::zone_key(zone) << "=" << win::NumText(zone) << "\r\n";
+    file << settings::TotalZones << "=" << win::NumText(settings::MaxZoneCount) << "\r\n";
   }
   shared_state().gFolderSnapshot.read_settings(path());
   int refused = 0, after_delete = 0;

@@ -16,6 +16,7 @@
 #include "files/folder_lock.h"
 #include "files/replace_file.h"
 #include "maintenance_fixture.h"
+#include "network/state/build_mark.h"
 #include "network/state/settings_files.h"
 #include "network/state/shared_state.h"
 
@@ -366,7 +367,7 @@ TEST_F(TwoPrograms, AnOpeningKeptOutOfTheFolderIsRefusedBeforeItReadsAnything) {
                                        path() + "; wait for it to finish, then try again."});
     EXPECT_EQ(ini_text(), ini_before);
     EXPECT_FALSE(fs::exists(path("node.bin")));
-    EXPECT_FALSE(fs::exists(path("Corvane.ini.building")));
+    EXPECT_FALSE(fs::exists(BuildMarkFile(path())));
   });
 }
 
