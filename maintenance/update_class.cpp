@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/loaded_network_files.h"
 #include "common/busy_pointer.h"
 #include "common/engine_error_text.h"
 #include "common/layer_lookup.h"
@@ -87,6 +88,8 @@ bool rebuild_engine_classes(const std::vector<std::string>& lines, bool field_us
   }
   auto& engine = *require(state.gNetBase, "NetBase");
   state.gEngineResult = engine.CreateAttributeFile(std::string(AttributeTextFileName));
+  // "attribute.bin" is this program's own now, not another program's build.
+  KeepLoadedNetworkFiles();
   if (state.gEngineResult != 0) {
     // The engine's reason names the file it could not read or write and why.
     const auto reason = engine.LastErrorText();
@@ -144,8 +147,8 @@ void UpdateClass::click() {
   // The engine's attribute file and "link.spd" change together: the build mark stands until
   // both are written, so that a kill between them is never opened as a healthy network.
   if (!PutBuildMark(state.gNetworkFolder)) {
-    show_message("Road classes could not be updated: " + NetworkIniFile(state.gNetworkFolder) +
-                     ".building cannot be written in the network folder.",
+    show_message("Road classes could not be updated: " + BuildMarkFile(state.gNetworkFolder) +
+                     " cannot be written in the network folder.",
                  "Error", forms::Icon::Critical);
     return;
   }

@@ -90,7 +90,7 @@ bool PutBuildMarkOrSayWhy(const std::string& folder) {
   errno = 0;
   if (PutBuildMark(folder))
     return true;
-  const auto mark = NetworkIniFile(folder) + ".building";
+  const auto mark = BuildMarkFile(folder);
   show_message("The network cannot be built: " + mark + " cannot be written (" +
                    win::WriteFailureReason(mark, errno) + ").",
                "Error", forms::Icon::Critical);

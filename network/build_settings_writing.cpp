@@ -85,7 +85,7 @@ WriteNetworkSettings(tamix::NetBase& tantest, const BuildChoices& choices, const
   if (!RecordUnshownNotes(folder, pending, copies)) {
     hand_over(speed_notes);
     hand_over(ini_notes);
-    TellBuildFileUnwritten(ini + ".building", errno);
+    TellBuildFileUnwritten(BuildMarkFile(folder), errno);
     return std::nullopt;
   }
   errno = 0;

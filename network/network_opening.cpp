@@ -34,7 +34,7 @@ namespace {
 constexpr std::array<std::string_view, 9> replaced_files{
     tamix::link_file,   tamix::dist_file,       tamix::coord_file,
     tamix::node_file,   tamix::attribute_file,  NetworkIniFileName,
-    SpeedClassFileName, "Corvane.ini.building", BuiltFromFileName};
+    SpeedClassFileName, BuildMarkFileName, BuiltFromFileName};
 
 // A killed build or save leaves the temporaries of these files and of the copies kept of the
 // settings files; nobody else would remove them.
@@ -82,6 +82,9 @@ void OpenNetwork(host::HostDocument* document, const com::ComPtr<tamix::NetBase>
   // From the first read in the folder until the settings, the build mark and the network files
   // are written, no other program works there: a rebuild carries what another saved just
   // before, and what this one writes is never written over meanwhile.
+  // What was read of the network in use before is not compared with this folder: the opening
+  // reads it anew.
+  shared_state().gFolderSnapshot = {};
   const auto& folder = shared_state().gNetworkFolder;
   const FolderTurn turn(folder);
   if (!NetworkProjectionPresent())

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "network/state/settings_files.h"
+#include "tamix/network_file_names.h"
 #include "win/paths.h"
 
 namespace corvane {
@@ -36,8 +37,18 @@ void FolderSnapshot::read_settings(std::string_view folder_read) {
   speeds = std::make_shared<const win::ProfileSnapshot>(SpeedClassFile(folder));
 }
 
+void FolderSnapshot::see_network_files(std::string_view folder_loaded) {
+  network_files.see(folder_loaded, {tamix::link_file, tamix::dist_file, tamix::coord_file,
+                                    tamix::node_file, tamix::attribute_file});
+}
+
 bool FolderSnapshot::settings_changed() const {
   return !folder.empty() && !settings_files.changed().empty();
+}
+
+const win::ProfileSnapshot& FolderSnapshot::ini_as_read() const {
+  static const win::ProfileSnapshot none("");
+  return ini ? *ini : none;
 }
 
 } // namespace corvane

@@ -83,6 +83,8 @@ struct RoadClassSpeed {
   float SpeedMph = 0;
   std::int32_t ClassValue = 0;
   std::string Alias;
+
+  friend bool operator==(const RoadClassSpeed&, const RoadClassSpeed&) = default;
 };
 
 // One temporary speed: the link number and its speeds, all as stored in the settings file.
@@ -90,6 +92,8 @@ struct TempSpeedRow {
   double Link = 0;
   double SpeedKmph = 0;
   double SpeedMph = 0;
+
+  friend bool operator==(const TempSpeedRow&, const TempSpeedRow&) = default;
 };
 
 struct StopPoint {

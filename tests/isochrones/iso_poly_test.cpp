@@ -18,6 +18,7 @@
 #include "com/module.h"
 #include "com/registration.h"
 #include "command/app_path.h"
+#include "command/handler_failure.h"
 #include "host/color.h"
 #include "host/spatial_reference.h"
 #include "host/symbol.h"
@@ -450,7 +451,7 @@ TEST_F(IsoPolyTool, AClickThatCannotBeProjectedSaysSoInWords) {
   EXPECT_TRUE(messages()[0].starts_with("Error: The clicked point (900, 1040) cannot be placed in "
                                         "the network's coordinates ("))
       << messages()[0];
-  EXPECT_TRUE(messages()[0].ends_with("The run did not finish.")) << messages()[0];
+  EXPECT_TRUE(messages()[0].ends_with(UnfinishedRun)) << messages()[0];
   EXPECT_FALSE(exists("IsoPoly.shp"));
   EXPECT_EQ(markers_on_map(), 0);
 }

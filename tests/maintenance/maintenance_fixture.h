@@ -45,8 +45,9 @@ protected:
   com::ComPtr<host::ICommand> command(std::string_view prog_id);
   // Selects a tool as the host does (OnClick); false when it failed.
   bool select(const com::ComPtr<host::ICommand>& tool);
-  // A left click with the tool at the map point (offsets from the network's origin).
-  void click(const com::ComPtr<host::ICommand>& tool, XY at);
+  // A left click with the tool at the map point (offsets from the network's origin), with the
+  // host's modifier mask `shift` (1 Shift, 2 Ctrl).
+  void click(const com::ComPtr<host::ICommand>& tool, XY at, long shift = 0);
   // The map point at `ratio` along the straight link from `from` to `to`.
   static XY along(XY from, XY to, double ratio);
   // Works form `form` with `act` each time it is shown modally.

@@ -7,6 +7,7 @@
 #include "host/row.h"
 #include "host/workspace.h"
 #include "network/state/shared_state.h"
+#include "network/state/zone_limits.h"
 #include "support/test_folder.h"
 
 namespace corvane::testing {
@@ -111,14 +112,8 @@ HostTest::add_layer(const com::ComPtr<host::HostFeatureClass>& features, std::st
 }
 
 void set_zones(const std::vector<float>& limits) {
-  auto& state = shared_state();
-  state.gZoneCount = static_cast<std::int32_t>(limits.size());
-  state.gZoneValues.reallocate(state.gZoneCount);
-  state.gZoneMax = 0;
-  for (std::size_t i = 0; i < limits.size(); ++i) {
-    state.gZoneValues[static_cast<std::int32_t>(i + 1)] = limits[i];
-    state.gZoneMax = limits[i];
-  }
+  StoreZoneList(limits);
+  shared_state().gZoneMax = ZoneCutOff(limits);
 }
 
 com::ComPtr<host::HostPoint> point(double x, double y) {

@@ -56,6 +56,8 @@ void ScriptedUser::WorkModal(forms::IForm& form) {
 
 forms::Answer ScriptedUser::MessageBox(const forms::Message& message) {
   messages.push_back(message);
+  if (reading)
+    reading(message);
   if (answers.empty())
     return forms::answers_of(message.buttons).front();
   const auto answer = answers.front();

@@ -37,6 +37,8 @@ public:
   std::vector<std::string> shown;
   std::deque<forms::Answer> answers;
   std::map<std::string, FormHandler, std::less<>> handlers;
+  // Called with each box while the person reads it (before it is answered).
+  std::function<void(const forms::Message&)> reading;
 };
 
 // Gives feature i of `features` the CLASS value values[i].

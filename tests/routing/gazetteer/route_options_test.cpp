@@ -99,6 +99,8 @@ TEST_F(RouteOptionsTest, ShowsTheStoredRouteTypeByItsFirstLetter) {
     SCOPED_TRACE(std::string(c.stored));
     shared_state().gRouteType = RouteFastest;
     settings::write(NetworkIniFile(path()), settings::Info, settings::RouteType, c.stored);
+    // The options show what this program read of the folder.
+    shared_state().gFolderSnapshot.read_settings(path());
     bool fastest_shown = false;
     std::int32_t route_type = 0;
     options([&](Routeoptpro& d) {
@@ -113,6 +115,7 @@ TEST_F(RouteOptionsTest, ShowsTheStoredRouteTypeByItsFirstLetter) {
 
 TEST_F(RouteOptionsTest, CancelAndTheFrameGiveBackWhatOpeningAndTheUnitButtonsChanged) {
   settings::write(NetworkIniFile(path()), settings::Info, settings::RouteType, "Fastest");
+  shared_state().gFolderSnapshot.read_settings(path());
   for (const bool by_frame : {false, true}) {
     bool fastest_shown = false;
     options([&](Routeoptpro& d) {
