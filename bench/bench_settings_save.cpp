@@ -1,15 +1,19 @@
 // Saving the lists of the maintenance tools on the sample network, as a click of the close-road
-// tool and of the set-speed tool saves them once the lists hold 300 rows: each writes
-// "Corvane.ini" once, its section anew with every row (and the edit stamp for the speeds), in
-// one synced replacement. The goals: under 50 ms for both saves together, and at most twice
-// one synced rewrite of the file per file written (BM_SyncedRewriteOfTheSavedFile).
+// tool and of the set-speed tool saves them once the lists hold 300 rows, and as the open-road
+// and default-speed tools take the row out again: each reads "Corvane.ini" as it is now, writes
+// its one change (with the edit stamp for the speed) in one synced replacement and reads the
+// file back into the lists. The goals: under 100 ms for the four saves together, and at most
+// four times one synced rewrite of the file per file written
+// (BM_SyncedRewriteOfTheSavedFile).
 //
 //   build-xxx/bin/bench_settings_save
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <vector>
 
+#include "common/settings_up_to_date.h"
 #include "common/stamp_network_edited.h"
 #include "file_contents.h"
 #include "maintenance/link_list.h"
@@ -25,28 +29,35 @@ constexpr std::int32_t rows = 300;
 SampleHost& sample() {
   static SampleHost host = [] {
     auto opened = open_sample_host("settings_save");
-    auto& state = shared_state();
+    std::vector<std::int32_t> closed;
+    std::vector<TempSpeedRow> speeds;
     for (std::int32_t row = 1; row < rows; ++row) {
-      state.gClosedLinks[row] = row * 7;
-      state.gTempSpeeds[row] = {.Link = row * 11.0, .SpeedKmph = 30, .SpeedMph = 18.64116};
+      closed.push_back(row * 7);
+      speeds.push_back({.Link = row * 11.0, .SpeedKmph = 30, .SpeedMph = 18.64116});
     }
-    state.gClosedLinkCount = state.gTempSpeedCount = rows - 1;
+    settings::Changes changes;
+    settings::replace_closed_links(changes, closed);
+    settings::replace_temp_speeds(changes, speeds);
+    must(settings::commit(NetworkIniFile(opened.folder.string()), changes), "the rows written");
+    BringSettingsUpToDate();
     return opened;
   }();
   return host;
 }
 
-// The 300th row of each list, saved as the two tools save it.
+// The 300th row of each list, saved as the two tools save it, and taken out again.
 void BM_Save300ClosuresAnd300Speeds(benchmark::State& state) {
   sample();
   auto closed = ClosedRoadList();
   auto speeds = TempSpeedList();
   for (auto _ : state) {
-    closed.put(rows, rows * 7);
-    speeds.put(rows, {.Link = rows * 11.0, .SpeedKmph = 45, .SpeedMph = 27.96174},
-               NetworkEditedStamp());
+    closed.put(rows * 7);
+    speeds.put({.Link = rows * 11.0, .SpeedKmph = 45, .SpeedMph = 27.96174}, NetworkEditedStamp());
+    must(shared_state().gClosedLinkCount == rows && shared_state().gTempSpeedCount == rows,
+         "rows");
+    closed.remove(rows * 7);
+    speeds.remove(rows * 11);
   }
-  must(shared_state().gClosedLinkCount == rows && shared_state().gTempSpeedCount == rows, "rows");
 }
 BENCHMARK(BM_Save300ClosuresAnd300Speeds)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -54,8 +65,8 @@ BENCHMARK(BM_Save300ClosuresAnd300Speeds)->Unit(benchmark::kMillisecond)->UseRea
 // through the same synced temporary and rename.
 void BM_SyncedRewriteOfTheSavedFile(benchmark::State& state) {
   sample();
-  ClosedRoadList().put(rows, rows * 7);
-  TempSpeedList().put(rows, {.Link = rows * 11.0, .SpeedKmph = 45, .SpeedMph = 27.96174},
+  ClosedRoadList().put(rows * 7);
+  TempSpeedList().put({.Link = rows * 11.0, .SpeedKmph = 45, .SpeedMph = 27.96174},
                       NetworkEditedStamp());
   const auto file = NetworkIniFile(sample().folder.string());
   const auto bytes = win::read_file_contents(file);

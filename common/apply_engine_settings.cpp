@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "com/numbers.h"
+#include "common/engine_error_text.h"
 #include "common/result_field.h"
 #include "network/state/handler_end.h"
 #include "network/state/settings_files.h"
@@ -92,7 +93,8 @@ void ApplyCostSettings() {
 
 void ClearResultAndApplyCostSettings(host::HostActiveView* redrawn) {
   auto& state = shared_state();
-  state.gEngineResult = require(state.gNetCalc, "NetCalc")->ClearResultField(-1, 0);
+  state.gEngineResult = RequireEngineWrote(
+      require(state.gNetCalc, "NetCalc")->ClearResultField(-1, 0), "ClearResultField");
   if (redrawn)
     redrawn->PartialRefresh(2, nullptr, nullptr);
   ApplyCostSettings();

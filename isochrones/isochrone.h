@@ -14,6 +14,9 @@ protected:
   // clip layers, the one named gClipLayerName shown first (else the first of them), and shows
   // the dialog.
   void click() override;
+  // An options dialog opens from what this program holds, never waiting for another program in
+  // the folder; its save takes the folder's turn itself (SaveSettings).
+  FolderTurnRule click_turn() const override { return FolderTurnRule::none; }
 };
 
 } // namespace corvane

@@ -27,19 +27,16 @@ void CloseLink::mouse_down(long, long, long x, long y) {
   const auto link = kept.pick(document().get(), x, y);
   if (!link)
     return;
-  const auto marker = LinkPointAt(link.get(), ClosedRoadMarkerRatio);
   const auto number = LinkNumberOf(*link);
   auto closed = ClosedRoadList();
   if (closed.row_of(number) != 0)
     return;
-  if (closed.full()) {
+  // The list in memory is the file's as this turn found it; the file decides again whether
+  // the road can be closed.
+  if (closed.full() || closed.put(number) == ListChange::full)
     show_message("At most " + std::to_string(shared_state().gClosedLinks.upper()) +
                      " roads can be closed at a time",
                  "Close Road", forms::Icon::Exclamation);
-    return;
-  }
-  closed.put(shared_state().gClosedLinkCount + 1, number);
-  AddMarkerGraphic(map.get(), marker.get(), MarkerClosedRoad);
 }
 
 } // namespace corvane

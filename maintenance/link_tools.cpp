@@ -40,7 +40,7 @@ void RemoveClickedLink(host::HostDocument* document, const NetworkLinkView& kept
     return;
   }
   if (shared_state().gDefRoadChoice == ChoiceSelect)
-    list.remove(kept.map.get(), kept.features.get(), LinkNumberOf(*link));
+    list.remove(LinkNumberOf(*link));
   kept.view->Refresh();
 }
 

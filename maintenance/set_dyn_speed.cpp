@@ -36,6 +36,12 @@ TempSpeedRow accepted_speed() {
           .SpeedMph = both->mph};
 }
 
+void tell_list_full() {
+  show_message("At most " + std::to_string(shared_state().gTempSpeeds.upper()) +
+                   " roads can have a temporary speed at a time",
+               "Set Road Speed", forms::Icon::Exclamation);
+}
+
 } // namespace
 
 SetDynSpeed::SetDynSpeed()
@@ -62,9 +68,7 @@ void SetDynSpeed::mouse_down(long, long, long x, long y) {
   const auto number = LinkNumberOf(*link);
   const auto row = speeds.row_of(number);
   if (row == 0 && speeds.full()) {
-    show_message("At most " + std::to_string(state.gTempSpeeds.upper()) +
-                     " roads can have a temporary speed at a time",
-                 "Set Road Speed", forms::Icon::Exclamation);
+    tell_list_full();
     return;
   }
 
@@ -73,7 +77,6 @@ void SetDynSpeed::mouse_down(long, long, long x, long y) {
   selection->Clear();
   selection->Add(link.get());
   kept.view->Refresh();
-  const auto marker = LinkPointAt(link.get(), TempSpeedMarkerRatio);
   state.gTempSpeedLink = number;
 
   auto& dialog = gFrmDynaRoadSPForm();
@@ -86,12 +89,16 @@ void SetDynSpeed::mouse_down(long, long, long x, long y) {
     return;
   }
 
-  // The stamp goes with the speeds, in the one write of the file.
-  speeds.put(row != 0 ? row : state.gTempSpeedCount + 1, accepted_speed(), NetworkEditedStamp());
-  state.gTempSpeedEditState = row != 0 ? EditChanged : EditAdded;
+  // The stamp goes with the speed, in the one write of the file; the new link's marker is drawn
+  // as the list takes what the file holds.
+  const bool had_speed = speeds.row_of(number) != 0;
+  if (speeds.put(accepted_speed(), NetworkEditedStamp()) == ListChange::full) {
+    kept.view->Refresh();
+    tell_list_full();
+    return;
+  }
+  state.gTempSpeedEditState = had_speed ? EditChanged : EditAdded;
   kept.view->Refresh();
-  if (state.gTempSpeedEditState == EditAdded)
-    AddMarkerGraphic(map.get(), marker.get(), MarkerTempSpeed);
 }
 
 } // namespace corvane

@@ -2,7 +2,7 @@
 
 #include "common/check_network_ready.h"
 #include "common/show_message.h"
-#include "common/unwritten_settings.h"
+#include "common/settings_save.h"
 #include "dialogs/routing/routeoptpro.h"
 #include "network/state/handler_end.h"
 #include "network/state/settings_files.h"
@@ -21,9 +21,10 @@ void forget_description_field() {
   auto& state = shared_state();
   state.gUseDescField = 0;
   const auto ini = NetworkIniFile(state.gNetworkFolder);
-  if (ReadStoredDescriptionField(win::ProfileSnapshot(ini)) != FieldNotFound)
-    SettingsWritten(settings::write(ini, settings::Info, settings::DescFieldName, FieldNotFound),
-                    ini);
+  if (ReadStoredDescriptionField(state.gFolderSnapshot.ini_as_read()) != FieldNotFound)
+    SaveSettings(ini, [&] {
+      return settings::write(ini, settings::Info, settings::DescFieldName, FieldNotFound);
+    });
 }
 
 // The network layer's text fields become the candidates, as many as the list holds.

@@ -13,6 +13,9 @@ protected:
   // Runs the network pre-check, offers the network layer's text fields as description fields
   // (warning when there is none, or when the confirmed one has gone) and shows Routeoptpro.
   void click() override;
+  // An options dialog opens from what this program holds, never waiting for another program in
+  // the folder; its save takes the folder's turn itself (SaveSettings).
+  FolderTurnRule click_turn() const override { return FolderTurnRule::none; }
 };
 
 } // namespace corvane

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "common/unwritten_settings.h"
+#include "common/settings_save.h"
 #include "network/state/settings_files.h"
 #include "network/state/shared_state.h"
 
@@ -100,7 +100,7 @@ void Coloring::accept() {
   const auto blue = static_cast<std::int16_t>(Slider1(2).Value());
   // The colour takes effect once the file holds it, so that the two never disagree.
   const auto ini = NetworkIniFile(state.gNetworkFolder);
-  if (!SettingsWritten(settings::write_colour(ini, red, green, blue), ini))
+  if (!SaveSettings(ini, [&] { return settings::write_colour(ini, red, green, blue); }))
     return;
   state.gRouteColorRed = red;
   state.gRouteColorGreen = green;

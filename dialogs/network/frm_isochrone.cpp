@@ -10,7 +10,7 @@
 #include "common/show_message.h"
 #include "common/show_settings_notes.h"
 #include "common/typed_number.h"
-#include "common/unwritten_settings.h"
+#include "common/settings_save.h"
 #include "network/state/handler_end.h"
 #include "network/state/settings_files.h"
 #include "network/state/shared_state.h"
@@ -25,12 +25,13 @@ std::string zone_row(std::int32_t zone) {
   return "Zone " + std::to_string(zone);
 }
 
-// Reads [ISOCHRONE] of the network's "Corvane.ini" once into the zone list; what cannot be used
-// is named in one message.
+// The zones of [ISOCHRONE] as this program last read or saved them (no file is touched) into the
+// zone list; what cannot be used is named in one message.
 void read_zone_list() {
-  const auto ini = NetworkIniFile(shared_state().gNetworkFolder);
+  const auto& state = shared_state();
   SettingsNotes notes;
-  StoreZoneList(ReadStoredZones(win::ProfileSnapshot(ini), ini, notes));
+  StoreZoneList(ReadStoredZones(state.gFolderSnapshot.ini_as_read(),
+                                NetworkIniFile(state.gNetworkFolder), notes));
   ShowSettingsNotes(notes);
 }
 
@@ -74,6 +75,7 @@ void FrmIsochrone::Form_Activate() {
     ClipPoly.SetValue(0);
   }
   read_zone_list();
+  shown_zones_ = ZoneLimits();
   ListZones(true);
   // Showing the dialog never lowers the cut-off the tools use; only OK sets it.
   state.gZoneMax = std::max(state.gZoneMax, ZoneCutOff(ZoneLimits()));
@@ -170,8 +172,10 @@ void FrmIsochrone::CmdOk_Click() {
   state.gDoughnut = Check1.Value() == 1;
   state.gZoneMax = ZoneCutOff(limits);
   ClipCombo_Click();
+  // The user's edits go on top of the zones of the file as it is now: a zone another program
+  // saved since the dialog opened stays.
   const auto ini = NetworkIniFile(state.gNetworkFolder);
-  if (!SettingsWritten(settings::write_zones(ini, limits), ini))
+  if (!SaveSettings(ini, [&] { return settings::write_zone_edits(ini, shown_zones_, limits); }))
     return;
   Unload();
 }

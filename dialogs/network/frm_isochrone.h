@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "forms/forms.h"
 
 namespace corvane {
@@ -84,6 +86,9 @@ private:
   void CmdUpdate_Click();
   void CmdOk_Click();
   void ClipCombo_Click();
+
+  // The zones as the dialog showed them: OK saves the user's edits from these.
+  std::vector<float> shown_zones_;
 };
 
 // The shared instance, made on first use.

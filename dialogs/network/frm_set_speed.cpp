@@ -6,7 +6,7 @@
 #include "com/numbers.h"
 #include "common/show_message.h"
 #include "common/typed_number.h"
-#include "common/unwritten_settings.h"
+#include "common/settings_save.h"
 #include "dialogs/maintenance/frm_alias.h"
 #include "network/state/handler_end.h"
 #include "network/state/settings_files.h"
@@ -46,6 +46,7 @@ FrmSetSpeed::FrmSetSpeed()
 
 void FrmSetSpeed::Form_Load() {
   Move(3000, 3000, Width(), Height());
+  changed_.clear();
 }
 
 void FrmSetSpeed::Form_Activate() {
@@ -94,13 +95,30 @@ bool FrmSetSpeed::update() {
   // and the entry stays for the user to correct, so that no speed that nobody typed is saved.
   const auto typed = LeadingTypedNumber(txtspdval.Text());
   const auto speeds = typed ? speeds_of(*typed, in_mph) : std::nullopt;
+  const auto before = row->SpeedMph;
   if (!speeds || speeds->mph < 1.0) {
     show_message("Invalid data", "Invalid data", forms::Icon::Information);
     return false;
   }
   row->SpeedKmph = static_cast<float>(speeds->kmph);
   row->SpeedMph = static_cast<float>(speeds->mph);
+  if (row->SpeedMph != before) {
+    std::erase_if(changed_, [&](const RoadClassSpeed& kept) {
+      return kept.ClassValue == row->ClassValue;
+    });
+    changed_.push_back(*row);
+  }
   return true;
+}
+
+void FrmSetSpeed::keep_changed_speeds() {
+  auto& state = shared_state();
+  for (const auto& changed : changed_)
+    for (std::int32_t row = 0; row < state.gRoadClassCount; ++row)
+      if (auto& held = state.gRoadClassSpeeds[row]; held.ClassValue == changed.ClassValue) {
+        held.SpeedKmph = changed.SpeedKmph;
+        held.SpeedMph = changed.SpeedMph;
+      }
 }
 
 void FrmSetSpeed::save_and_close() {
@@ -108,15 +126,12 @@ void FrmSetSpeed::save_and_close() {
     return;
   auto& state = shared_state();
   const auto file = SpeedClassFile(state.gNetworkFolder);
-  // Every row of the table, as the opening read them, whatever count the file holds: a count
-  // edited by hand (beyond the table, below it, or no count at all; the opening named it) must
-  // neither save classes that do not exist nor drop a speed just set.
-  const auto count = state.gRoadClassCount;
-  std::vector<RoadClassSpeed> classes;
-  for (std::int32_t row = 0; row < count; ++row)
-    classes.push_back(state.gRoadClassSpeeds[row]);
-  if (!SettingsWritten(settings::write_road_class_speeds(file, classes), file))
+  // The speeds of the classes the user changed, each its one key of the file as it is now,
+  // whatever count the file holds: the other classes keep what the file says of them.
+  if (!changed_.empty() &&
+      !SaveSettings(file, [&] { return settings::write_road_class_speeds(file, changed_); }))
     return;
+  changed_.clear();
   state.gSpeedAliasEdited = 0;
   Unload();
 }
@@ -133,9 +148,14 @@ void FrmSetSpeed::edit_alias() {
     row->Alias = state.gAliasText;
     List1.SetList(position, state.gAliasText);
     const auto file = SpeedClassFile(state.gNetworkFolder);
-    if (!SettingsWritten(settings::write_road_class_alias(file, row->ClassValue, state.gAliasText),
-                         file))
+    const auto class_value = row->ClassValue;
+    if (!SaveSettings(file, [&] {
+          return settings::write_road_class_alias(file, class_value, state.gAliasText);
+        }))
       return;
+    // The rows are the file's again: the speeds changed and not saved yet stay as the user set
+    // them.
+    keep_changed_speeds();
   }
   state.gSpeedAliasEdited = 1;
   // The dialog comes back to the front once this handler is done: the renamed class shows

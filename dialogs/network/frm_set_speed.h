@@ -1,5 +1,9 @@
 #pragma once
 
+#include <vector>
+
+#include "network/state/shared_state.h"
+
 #include "forms/forms.h"
 
 namespace corvane {
@@ -63,6 +67,12 @@ private:
   void edit_alias();
   // Selects the first entry whose text is that of entry `position`.
   void select_first_like(int position);
+  // Gives the classes the user changed their new speeds again, over what a save read back.
+  void keep_changed_speeds();
+
+  // The classes whose speed the user changed in this showing of the dialog, as changed: the
+  // save writes these alone, so that a speed another program saved for another class stays.
+  std::vector<RoadClassSpeed> changed_;
 };
 
 // The shared instance, made on first use.

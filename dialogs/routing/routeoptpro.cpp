@@ -1,6 +1,6 @@
 #include "dialogs/routing/routeoptpro.h"
 
-#include "common/unwritten_settings.h"
+#include "common/settings_save.h"
 #include "network/state/handler_end.h"
 #include "network/state/settings_files.h"
 #include "network/state/shared_state.h"
@@ -67,7 +67,7 @@ void Routeoptpro::Form_Activate() {
     enable_description(false);
   }
   show_units();
-  if (const auto route_type = ReadStoredRouteChoice(win::ProfileSnapshot(ini_file()))) {
+  if (const auto route_type = ReadStoredRouteChoice(state.gFolderSnapshot.ini_as_read())) {
     state.gRouteType = *route_type;
     (*route_type == RouteShortest ? OptShortest : OptFirstest).SetValue(true);
   }
@@ -94,7 +94,7 @@ void Routeoptpro::CmdOk_Click() {
     settings::set(changes, settings::Info, settings::OcxDistUnits, settings::Miles);
   if (with_descriptions && !field.empty())
     settings::set(changes, settings::Info, settings::DescFieldName, field);
-  if (!SettingsWritten(settings::commit(ini_file(), changes), ini_file()))
+  if (!SaveSettings(ini_file(), [&] { return settings::commit(ini_file(), changes); }))
     return;
 
   if (shortest)

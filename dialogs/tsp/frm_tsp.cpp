@@ -1,6 +1,6 @@
 #include "dialogs/tsp/frm_tsp.h"
 
-#include "common/unwritten_settings.h"
+#include "common/settings_save.h"
 #include "network/state/settings_files.h"
 #include "network/state/shared_state.h"
 #include "network/state/stored_settings.h"
@@ -25,10 +25,11 @@ void FrmTsp::Form_Load() {
 }
 
 void FrmTsp::Form_Activate() {
-  const auto file = ini_file();
-  // What cannot be read is the opening's to tell; here it leaves the selection as it stands.
+  // The mode as last read, with no file touched; what cannot be read is the opening's to tell,
+  // and here it leaves the selection as it stands.
   SettingsNotes not_shown;
-  const auto stored = ReadStoredTspMode(win::ProfileSnapshot(file), file, not_shown);
+  const auto stored =
+      ReadStoredTspMode(shared_state().gFolderSnapshot.ini_as_read(), ini_file(), not_shown);
   if (stored.kind)
     button_of(*stored.kind).SetValue(true);
   Check1.SetValue(stored.straight_line ? 1 : 0);
@@ -54,7 +55,8 @@ void FrmTsp::CmdOk_Click() {
       state.gTspMode = {.kind = kind, .straight_line = Check1.Value() == 1};
       break;
     }
-  if (!SettingsWritten(settings::write_tsp_mode(ini_file(), state.gTspMode), ini_file()))
+  const auto mode = state.gTspMode;
+  if (!SaveSettings(ini_file(), [&] { return settings::write_tsp_mode(ini_file(), mode); }))
     return;
   Unload();
 }

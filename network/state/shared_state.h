@@ -17,6 +17,7 @@
 #include "com/unknown.h"
 #include "forms/message_box.h"
 #include "host/document.h"
+#include "network/state/folder_snapshot.h"
 #include "network/state/bounded_table.h"
 #include "tamix/net_base.h"
 #include "tamix/net_calc.h"
@@ -82,6 +83,8 @@ struct RoadClassSpeed {
   float SpeedMph = 0;
   std::int32_t ClassValue = 0;
   std::string Alias;
+
+  friend bool operator==(const RoadClassSpeed&, const RoadClassSpeed&) = default;
 };
 
 // One temporary speed: the link number and its speeds, all as stored in the settings file.
@@ -89,6 +92,8 @@ struct TempSpeedRow {
   double Link = 0;
   double SpeedKmph = 0;
   double SpeedMph = 0;
+
+  friend bool operator==(const TempSpeedRow&, const TempSpeedRow&) = default;
 };
 
 struct StopPoint {
@@ -182,6 +187,9 @@ struct SharedState {
   std::int16_t gRouteColorRed = 0;
   std::int16_t gRouteColorGreen = 0;
   std::int16_t gRouteColorBlue = 0;
+  // The settings files as this program last read them, with their identities: every turn in the
+  // folder starts by comparing them with the files as they are now.
+  FolderSnapshot gFolderSnapshot;
 
   // Route options and directions.
   std::int32_t gUseDescField = 0;

@@ -18,9 +18,12 @@
 #include <string_view>
 #include <vector>
 
+#include "network/state/info_section.h"
+#include "network/state/road_classes_section.h"
 #include "network/state/settings_files.h"
 #include "network/state/settings_notes.h"
 #include "network/state/shared_state.h"
+#include "network/state/zones_section.h"
 #include "win/profile.h"
 
 namespace corvane {
@@ -64,57 +67,6 @@ struct StoredSettings {
 // a link 1 .. `link_count`; at most the rows of their tables are read.
 StoredSettings ReadStoredSettings(const win::ProfileSnapshot& ini, std::string_view ini_file,
                                   std::int32_t link_count, SettingsNotes& notes);
-
-// [INFO] "TSP MODE" and "TSP STRAIGHT LINE" as stored: the tour kind, none when "TSP MODE" is a
-// number of no kind (a missing key, or one that holds no number, gives the start-end tour, as TSP
-// Options shows it), and whether the stops are ordered by straight lines ("TSP STRAIGHT LINE"
-// beginning with "Yes").
-struct StoredTspMode {
-  std::optional<TourKind> kind;
-  bool straight_line = false;
-
-  // The mode these give, none without a kind.
-  std::optional<TspMode> mode() const;
-};
-StoredTspMode ReadStoredTspMode(const win::ProfileSnapshot& ini, std::string_view ini_file,
-                                SettingsNotes& notes);
-
-// [INFO] "ROUTE TYPE" as the route options dialog takes it: by its first character, "S" the
-// shortest route and "F" the fastest; none for any other text or a missing key. (The opening
-// carries only "Shortest" and "Fastest" themselves into a rebuilt file.)
-std::optional<std::int32_t> ReadStoredRouteChoice(const win::ProfileSnapshot& ini);
-
-// [INFO] "DESC FIELD NAME" as it stands; none when missing.
-std::optional<std::string> ReadStoredDescriptionField(const win::ProfileSnapshot& ini);
-
-// [INFO] "RECORD NO" and "ATTRIBUTE FLAG" as an opening reads them, once, for its tests and the
-// shared state alike: the record count as stored (settings::Missing when missing) and the
-// attribute flag's numeric value (0 when missing or no number).
-struct StoredBuildFacts {
-  std::string record_no;
-  double attribute_flag = 0;
-
-  // The number "RECORD NO" holds; -1, which no layer's count matches, when it holds none (a
-  // count written with a decimal comma, "16,216", is none, never 16).
-  double record_count() const;
-};
-StoredBuildFacts ReadStoredBuildFacts(const win::ProfileSnapshot& ini);
-
-// [ISOCHRONE] alone: the limits of the zones, at most MaxZoneCount, each a number from 0 to
-// what single precision holds, in ascending order (zones out of order are put in it, and named).
-std::vector<float> ReadStoredZones(const win::ProfileSnapshot& ini, std::string_view ini_file,
-                                   SettingsNotes& notes);
-
-// The road classes of "link.spd" ([SPEED VALUES]), at most the 32 rows of their table: a class
-// value must fit 16 bits; a speed that is missing or no speed (negative, not finite, beyond
-// single precision) gives the class 1 mph, the speed of a new class. Files of older writers name
-// a class's speed and alias with the class value written plainly ("Speed 7 (mph)").
-struct StoredRoadClasses {
-  std::vector<RoadClassSpeed> classes;
-  std::int32_t left_out = 0;
-};
-StoredRoadClasses ReadStoredRoadClasses(const win::ProfileSnapshot& speeds,
-                                        std::string_view speed_file, SettingsNotes& notes);
 
 // Put the lists into the shared state: gClosedLinks and gTempSpeeds at rows 1 .. count.
 void StoreClosedLinks(const std::vector<std::int32_t>& links);

@@ -206,6 +206,7 @@ TEST_F(IsochroneOptions, EditsAsATable) {
     user_->messages.clear();
     zones(c.saved);
     ASSERT_TRUE(settings::write_zones(NetworkIniFile(path()), c.saved));
+    shared_state().gFolderSnapshot.read_settings(path());
     std::vector<std::string> left;
     open_dialog([&](FrmIsochrone& dialog) {
       c.act(dialog);
@@ -233,6 +234,7 @@ TEST_F(IsochroneOptions, AFullZoneListTakesNoFurtherZone) {
       file << settings::zone_key(zone) << "=" << win::NumText(zone) << "\r\n";
     file << settings::TotalZones << "=" << win::NumText(settings::MaxZoneCount) << "\r\n";
   }
+  shared_state().gFolderSnapshot.read_settings(path());
   int refused = 0, after_delete = 0;
   open_dialog([&](FrmIsochrone& dialog) {
     dialog.CmdAdd.Click();
@@ -253,6 +255,7 @@ TEST_F(IsochroneOptions, AFullZoneListTakesNoFurtherZone) {
 TEST_F(IsochroneOptions, OkChecksTheOrderAndStoresOnlyWhenItPasses) {
   auto& state = shared_state();
   ASSERT_TRUE(settings::write_zones(NetworkIniFile(path()), {5, 10}));
+  shared_state().gFolderSnapshot.read_settings(path());
   const std::string before = zone_section();
   bool still_open = false;
   open_dialog([&](FrmIsochrone& dialog) {
@@ -268,6 +271,7 @@ TEST_F(IsochroneOptions, OkChecksTheOrderAndStoresOnlyWhenItPasses) {
 
   // A file whose zones are out of order is listed in order, and says so; OK saves that order.
   ASSERT_TRUE(settings::write_zones(NetworkIniFile(path()), {10, 5}));
+  shared_state().gFolderSnapshot.read_settings(path());
   open_dialog([](FrmIsochrone& dialog) { dialog.CmdOk.Click(); });
   EXPECT_EQ(messages().back(), "Network Settings: " + NetworkIniFile(path()) +
                                    ": [ISOCHRONE] \"Zone  2\" gives \"5\", below the \"10\" of "
@@ -276,6 +280,7 @@ TEST_F(IsochroneOptions, OkChecksTheOrderAndStoresOnlyWhenItPasses) {
 
   // Equal neighbours pass; a new maximum is the cut-off.
   ASSERT_TRUE(settings::write_zones(NetworkIniFile(path()), {5, 5, 10}));
+  shared_state().gFolderSnapshot.read_settings(path());
   open_dialog([](FrmIsochrone& dialog) { dialog.CmdOk.Click(); });
   EXPECT_FLOAT_EQ(state.gZoneMax, 10);
 
@@ -296,6 +301,7 @@ TEST_F(IsochroneOptions, OkChecksTheOrderAndStoresOnlyWhenItPasses) {
 TEST_F(IsochroneOptions, OkOnAnUnwritableSettingsFileSaysSoAndStaysOpen) {
   const std::string ini = NetworkIniFile(path());
   ASSERT_TRUE(settings::write_zones(ini, {5, 10}));
+  shared_state().gFolderSnapshot.read_settings(path());
   const std::string before = settings_text();
   std::filesystem::permissions(ini, std::filesystem::perms::owner_read);
   bool still_open = false;
@@ -315,6 +321,7 @@ TEST_F(IsochroneOptions, OkOnAnUnwritableSettingsFileSaysSoAndStaysOpen) {
 TEST_F(IsochroneOptions, CancelKeepsWhatTookEffectAtOnce) {
   auto& state = shared_state();
   ASSERT_TRUE(settings::write_zones(NetworkIniFile(path()), {5, 10}));
+  shared_state().gFolderSnapshot.read_settings(path());
   state.gAllowOverlap = Overlap::Allowed;
   open_dialog([](FrmIsochrone& dialog) {
     EXPECT_EQ(dialog.OverlapOpt.Value(), 1);

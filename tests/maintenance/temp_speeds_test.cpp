@@ -128,14 +128,15 @@ TEST_F(TempSpeeds, TheDialogAcceptsOnlyTypedNumbersOfAtLeastOneMph) {
       EXPECT_FALSE(stayed_open);
       EXPECT_TRUE(said.empty());
       ASSERT_EQ(shared_state().gTempSpeedCount, 1);
-      EXPECT_DOUBLE_EQ(rows().at(0).SpeedKmph, c.kmph);
+      EXPECT_NEAR(rows().at(0).SpeedKmph, c.kmph, 1e-12);
     } else {
       EXPECT_TRUE(stayed_open);
       EXPECT_EQ(said, std::vector<std::string>{c.refusal});
       EXPECT_EQ(entry_after, c.shown);
     }
   }
-  EXPECT_DOUBLE_EQ(rows().at(0).SpeedKmph, kmph_of_one_mph) << "the last accepted entry";
+  // As the file holds it, to 15 digits.
+  EXPECT_NEAR(rows().at(0).SpeedKmph, kmph_of_one_mph, 1e-12) << "the last accepted entry";
 }
 
 TEST_F(TempSpeeds, TheMinimumInKmphIsAcceptedAsItsMph) {
@@ -184,9 +185,12 @@ TEST_F(TempSpeeds, AFullTableIsRefusedBeforeTheDialogIsShown) {
   EXPECT_EQ(take_messages(),
             std::vector<std::string>{"At most 300 roads can have a temporary speed at a time"});
   EXPECT_TRUE(user_->shown.empty());
+  // The file holds no row of the list set by hand above: the speed is its first, and the list
+  // is then what the file holds.
   set_speed(along(B, C, 0.5), "optKmph", "45");
-  EXPECT_EQ(state.gTempSpeeds[300].SpeedKmph, 45);
-  EXPECT_EQ(state.gTempSpeedCount, 300);
+  EXPECT_EQ(state.gTempSpeedCount, 1);
+  EXPECT_EQ(state.gTempSpeeds[1].Link, 2);
+  EXPECT_EQ(state.gTempSpeeds[1].SpeedKmph, 45);
 }
 
 TEST_F(TempSpeeds, AllRemovesEverySpeedWithItsFlagAndStamps) {

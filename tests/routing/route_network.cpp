@@ -13,6 +13,7 @@
 #include "host/graphics_container.h"
 #include "host/row.h"
 #include "host/workspace.h"
+#include "network/state/built_from.h"
 #include "network/state/handler_end.h"
 #include "network/state/settings_files.h"
 #include "network/state/shared_state.h"
@@ -104,6 +105,7 @@ void RouteNetworkTest::load_network(const com::ComPtr<host::HostFeatureClass>& r
 
   // Written after the shapefile, as the network building does, so the pre-check passes.
   settings::write(NetworkIniFile(path()), settings::Info, settings::ShapeFile, "roads");
+  ASSERT_TRUE(RecordBuiltFrom(path(), ShapeSourceNow(path(), "roads")));
   SetLoadedNetworkState(base_, calc_, path());
   shared_state().gRouteColorRed = 255;
 }

@@ -23,6 +23,8 @@ protected:
          {std::pair{settings::TspMode, mode}, std::pair{settings::TspStraightLine, straight}})
       if (!value.empty())
         settings::write(ini(), settings::Info, key, value);
+    // The options show what this program read of the folder.
+    shared_state().gFolderSnapshot.read_settings(path());
   }
   std::string stored(std::string_view key) const {
     return settings::read(ini(), settings::Info, key);

@@ -1,5 +1,7 @@
 #include "files/unchanged_since.h"
 
+#include "files/file_identity.h"
+
 namespace files {
 
 bool time_moves_with_next_change(const struct stat& status,
@@ -16,9 +18,7 @@ bool time_moves_with_next_change(const struct stat& status,
 }
 
 bool same_status(const struct stat& before, const struct stat& now) {
-  return before.st_dev == now.st_dev && before.st_ino == now.st_ino &&
-         before.st_size == now.st_size && before.st_mtim.tv_sec == now.st_mtim.tv_sec &&
-         before.st_mtim.tv_nsec == now.st_mtim.tv_nsec;
+  return FileIdentity::of(before) == FileIdentity::of(now);
 }
 
 } // namespace files

@@ -16,6 +16,7 @@ void SetLoadedNetworkState(const com::ComPtr<tamix::NetBase>& base,
   state.gDistUnits = "Kilometers";
   state.gRoadClassCount = 1;
   state.gRoadClassSpeeds[0] = {.SpeedKmph = 30, .SpeedMph = 18.64F, .ClassValue = 1, .Alias = ""};
+  state.gFolderSnapshot.read_settings(folder);
 }
 
 } // namespace corvane::testing

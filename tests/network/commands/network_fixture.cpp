@@ -12,6 +12,7 @@
 #include "host/row.h"
 #include "host/workspace.h"
 #include "network/network_opening.h"
+#include "network/state/built_from.h"
 #include "network/state/settings_files.h"
 #include "network/state/shared_state.h"
 #include "support/coordinate_systems.h"
@@ -43,6 +44,8 @@ void ScriptedUser::WorkModal(forms::IForm& form) {
 
 forms::Answer ScriptedUser::MessageBox(const forms::Message& message) {
   messages.push_back(message);
+  if (reading)
+    reading(message);
   if (answers.empty())
     return forms::answers_of(message.buttons).front();
   const auto answer = answers.front();
@@ -201,6 +204,12 @@ std::string NetworkTest::ini() const {
 
 std::string NetworkTest::ini_value(std::string_view section, std::string_view key) const {
   return settings::read(ini(), section, key);
+}
+
+void NetworkTest::record_build(std::string_view field) const {
+  const auto source = RoadLayerSourceNow(path(), "roads", field);
+  ASSERT_TRUE(source);
+  ASSERT_TRUE(RecordBuiltFrom(path(), *source));
 }
 
 void NetworkTest::set_modified(std::string_view name, std::string_view reference,

@@ -1,0 +1,19 @@
+#pragma once
+
+namespace corvane {
+
+// Brings the settings this program holds up to its network folder as it is now. When
+// "Corvane.ini" or "link.spd" is no longer the file last read (another program saved, or this
+// one did), both are read again through their readers and what they now say differently goes
+// into the shared state: the closed roads and temporary speeds with their markers (a marker
+// drawn for each link new to a list, taken away for each link gone from it), the zones, the
+// road classes, the tour mode and the route colour. What the files hold that cannot be used is
+// told as the opening tells it, except what the last reading said already.
+//
+// Runs at the start of every turn in the folder, and after every save, so that memory and
+// markers then equal the file. Does nothing while no network is in use, and while the network
+// layer is not in the map (its markers cannot be drawn; the next turn with the layer back reads
+// the files then).
+void BringSettingsUpToDate();
+
+} // namespace corvane
