@@ -38,7 +38,6 @@ constexpr std::array<std::string_view, 4> link_files{tamix::link_file, tamix::di
 constexpr std::array<std::string_view, 5> network_files{
     tamix::link_file, tamix::dist_file, tamix::coord_file, tamix::node_file, tamix::attribute_file};
 
-
 // That the network files the engine has just made keep the links: an empty file, which even a
 // full disk has room for, beside the mark. It holds for the files that were not replaced after
 // it was made.
@@ -233,7 +232,8 @@ EarlierCopies CopiesOfUnfinishedBuild(std::string_view folder) {
   EarlierCopies copies{.named = read_list(mark, copies_key, copy_key),
                        .unnamed = read_list(mark, kept_key, kept_copy_key)};
   std::error_code error;
-  const auto marked = std::filesystem::last_write_time(win::resolve_path(BuildMarkFile(folder)), error);
+  const auto marked =
+      std::filesystem::last_write_time(win::resolve_path(BuildMarkFile(folder)), error);
   if (error)
     return copies;
   const auto listed = [&](const std::string& copy) {

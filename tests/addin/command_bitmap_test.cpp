@@ -8,6 +8,7 @@
 #include "command/command_bitmap.h"
 #include "network/state/handler_end.h"
 #include "support/test_folder.h"
+#include "support/whole_file.h"
 
 namespace corvane {
 namespace {
@@ -39,8 +40,8 @@ TEST_F(CommandBitmapTest, TheInstalledPicturesAreRealBitmaps) {
 TEST_F(CommandBitmapTest, AMissingOrDamagedFileEndsTheLoad) {
   EXPECT_THROW(CommandBitmap::load(folder_.string(), 7001), HandlerEnd) << "missing";
 
-  std::ifstream in(std::filesystem::path(AppPath()) / "Bitmaps" / "7001.bmp", std::ios::binary);
-  const std::string good{std::istreambuf_iterator<char>(in), {}};
+  const std::string good =
+      testing::whole_file(std::filesystem::path(AppPath()) / "Bitmaps" / "7001.bmp");
   ASSERT_GT(good.size(), 54u);
   write("7002.bmp", good.substr(0, good.size() - 10));
   write("7003.bmp", "PK" + good.substr(2));

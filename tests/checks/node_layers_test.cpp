@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "host/renderer.h"
 #include "host/symbol.h"
 #include "network/state/shared_state.h"
+#include "support/whole_file.h"
 
 namespace corvane {
 namespace {
@@ -52,9 +52,7 @@ TEST_F(NodeLayers, TheNodeLayerReplacesTheOldOneAndCarriesTheProjection) {
   EXPECT_EQ(layer_names(), (std::vector<std::string>{"node", "roads"}));
   // A-G, K, P, Q (5000,5000) and (6000,5000), S and T: the ends of the drawn links.
   EXPECT_EQ(count("node"), 13);
-  std::ifstream made(path("node.prj")), network(path("roads.prj"));
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(made), {}),
-            std::string(std::istreambuf_iterator<char>(network), {}));
+  EXPECT_EQ(testing::whole_file(path("node.prj")), testing::whole_file(path("roads.prj")));
   EXPECT_TRUE(shown().empty());
   EXPECT_TRUE(stamped());
 }

@@ -19,6 +19,7 @@
 #include "checks/cul_de_sac.h"
 #include "command/handler_boundary.h"
 #include "support/full_disk.h"
+#include "support/whole_file.h"
 
 namespace corvane {
 namespace {
@@ -42,10 +43,8 @@ protected:
       const auto extension = entry.path().extension().string();
       const bool output = extension == ".shp" || extension == ".shx" || extension == ".dbf" ||
                           extension == ".cpg" || extension == ".prj";
-      if ((file.starts_with(name + ".") && output) || file.starts_with(name + "~")) {
-        std::ifstream in(entry.path(), std::ios::binary);
-        files[file] = {std::istreambuf_iterator<char>(in), {}};
-      }
+      if ((file.starts_with(name + ".") && output) || file.starts_with(name + "~"))
+        files[file] = testing::whole_file(entry.path());
     }
     return files;
   }

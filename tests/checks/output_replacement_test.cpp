@@ -18,6 +18,7 @@
 #include "files/replace_file.h"
 #include "host/fields.h"
 #include "support/killed_at_step.h"
+#include "support/whole_file.h"
 
 namespace corvane {
 namespace {
@@ -36,10 +37,8 @@ protected:
     SetBytes files;
     for (const auto& entry : fs::directory_iterator(path())) {
       const auto file = entry.path().filename().string();
-      if (file.starts_with(name + ".") || file.starts_with(name + "~")) {
-        std::ifstream in(entry.path(), std::ios::binary);
-        files[file] = {std::istreambuf_iterator<char>(in), {}};
-      }
+      if (file.starts_with(name + ".") || file.starts_with(name + "~"))
+        files[file] = testing::whole_file(entry.path());
     }
     return files;
   }

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -18,6 +17,7 @@
 #include "host/geometry.h"
 #include "host/row.h"
 #include "network/state/shared_state.h"
+#include "support/whole_file.h"
 
 namespace corvane {
 namespace {
@@ -97,18 +97,13 @@ protected:
       });
     person_->expect<Back>("Back", [](Back& dialog) { dialog.Continue.Click(); });
     person_->expect<LinkLimit>("LinkLimit", [this, limit](LinkLimit& dialog) {
-      join_file = read(path("roads.txt"));
+      join_file = testing::whole_file(path("roads.txt"));
       dialog.Text1.SetText(limit);
       EXPECT_EQ(dialog.Perform("CmdOk", {forms::Gesture::Click, ""}), "CmdOk is disabled");
       EXPECT_EQ(dialog.Perform("Text1", {forms::Gesture::Hover, ""}), "");
       dialog.CmdOk.Click();
     });
     person_->answers.push_back(combine ? forms::Answer::Yes : forms::Answer::No);
-  }
-
-  static std::string read(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
   }
 
   // Each feature as "NAME: x,y x,y ...".
@@ -266,7 +261,7 @@ TEST_F(PseudoNodeRemoval, AJoinColumnFileOfTheUsersOwnIsNeitherOverwrittenNorDel
                                     0),
               0u)
         << shown().front();
-    EXPECT_EQ(read(path("roads.txt")), content);
+    EXPECT_EQ(testing::whole_file(path("roads.txt")), content);
   }
 }
 
@@ -286,7 +281,7 @@ TEST_F(PseudoNodeRemoval, TheJoinColumnFileOfAnEarlierSessionIsTakenForTheAddIns
 // and says the files were not changed, which they are not.
 TEST_F(PseudoNodeRemoval, AJoinTheDiskCannotTakeIsRefusedByNameAndChangesNothing) {
   build_road();
-  const auto before = read(path("roads.shp"));
+  const auto before = testing::whole_file(path("roads.shp"));
   answer("NAME", "0", true);
   files::testing::before_step = [](files::testing::Step step, const fs::path& target) {
     if (step == files::testing::Step::create_temporary && target.extension() == ".dbf")
@@ -302,7 +297,7 @@ TEST_F(PseudoNodeRemoval, AJoinTheDiskCannotTakeIsRefusedByNameAndChangesNothing
   EXPECT_EQ(refusal.text, "The network layer roads could not be rewritten: " + path("roads.dbf") +
                               ": its new copy cannot be written (No space left on device)\nIts "
                               "files were not changed.");
-  EXPECT_EQ(read(path("roads.shp")), before);
+  EXPECT_EQ(testing::whole_file(path("roads.shp")), before);
   EXPECT_EQ(features().size(), 5u);
   EXPECT_TRUE(base_->IsLoaded());
 }

@@ -16,6 +16,7 @@
 #include "common/output_sets.h"
 #include "host/geometry.h"
 #include "network/state/handler_end.h"
+#include "support/whole_file.h"
 
 namespace corvane {
 namespace {
@@ -109,11 +110,9 @@ protected:
   // Every file of the folder with a hash of its bytes, so that a difference names the file.
   std::map<std::string, std::size_t> folder_files() {
     std::map<std::string, std::size_t> files;
-    for (const auto& entry : fs::directory_iterator(path())) {
-      std::ifstream in(entry.path(), std::ios::binary);
+    for (const auto& entry : fs::directory_iterator(path()))
       files[entry.path().filename().string()] =
-          std::hash<std::string>{}({std::istreambuf_iterator<char>(in), {}});
-    }
+          std::hash<std::string>{}(testing::whole_file(entry.path()));
     return files;
   }
   void write(const std::string& name, const std::string& text) {

@@ -32,7 +32,7 @@ TEST_F(NearestCentreTool, ClickedCentresShareTheNetworkOneZoneEach) {
   ASSERT_EQ(area.size(), 4U);
   for (const double a : area)
     EXPECT_GT(a, 0);
-  EXPECT_EQ(file_text("IsoPoly.prj"), projection_text);
+  EXPECT_EQ(file_text("IsoPoly.prj"), testing::Utm32nPrj);
   EXPECT_EQ(layers(), (std::vector<std::string>{"roads", "IsoPoly"}));
   const auto renderer = zone_renderer();
   ASSERT_TRUE(renderer);
@@ -72,7 +72,7 @@ TEST_F(NearestCentreTool, ClippingCutsTheZonesToTheClipLayer) {
   click_tool(4000, 1000, Shift);
   EXPECT_EQ(numbers(*open_features("IsoPoly"), "ID"), (std::vector<double>{1, 2}));
   EXPECT_TRUE(exists("IsoPoly3.shp"));
-  EXPECT_EQ(file_text("IsoPoly3.prj"), projection_text);
+  EXPECT_EQ(file_text("IsoPoly3.prj"), testing::Utm32nPrj);
   const auto cut = areas();
   shared_state().gClipMode = ClipMode::Off;
   click_tool(0, 1000);

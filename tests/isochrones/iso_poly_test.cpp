@@ -44,7 +44,7 @@ TEST_F(IsoPolyTool, OneClickWritesTheZonesSmallestFirstUnderTheNetwork) {
   ASSERT_EQ(area.size(), 3U);
   EXPECT_LT(area[0], area[1]);
   EXPECT_LT(area[1], area[2]);
-  EXPECT_EQ(file_text("IsoPoly.prj"), projection_text);
+  EXPECT_EQ(file_text("IsoPoly.prj"), testing::Utm32nPrj);
   EXPECT_EQ(layers(), (std::vector<std::string>{"roads", "IsoPoly"}));
   const auto renderer = zone_renderer();
   ASSERT_TRUE(renderer);
@@ -107,7 +107,7 @@ TEST_F(IsoPolyTool, ClippingCutsTheZonesToTheClipLayer) {
     click_tool(0, 1000);
     EXPECT_EQ(numbers(*open_features("IsoPoly"), "COST_END"), c.cost_ends);
     EXPECT_EQ(layers(), (std::vector<std::string>{"roads", "IsoPoly", "Clip"}));
-    EXPECT_EQ(file_text("IsoPoly.prj"), projection_text);
+    EXPECT_EQ(file_text("IsoPoly.prj"), testing::Utm32nPrj);
     EXPECT_FALSE(exists("IsoPoly1.shp"));
     EXPECT_TRUE(messages().empty());
   }

@@ -14,6 +14,8 @@
 #include "isochrone_fixture.h"
 #include "network/state/handler_end.h"
 #include "network/state/shared_state.h"
+#include "support/coordinate_systems.h"
+#include "support/whole_file.h"
 
 namespace corvane::testing {
 
@@ -35,7 +37,7 @@ protected:
   // The network, its ".prj" and the polygon options of a newly loaded network.
   void network(const std::vector<Road>& roads) {
     build_network(roads);
-    std::ofstream(path("roads.prj"), std::ios::binary) << projection_text;
+    std::ofstream(path("roads.prj"), std::ios::binary) << Utm32nPrj;
     auto& state = shared_state();
     state.gAllowOverlap = Overlap::None;
     state.gClipMode = ClipMode::Off;
@@ -89,10 +91,7 @@ protected:
     return names;
   }
   bool exists(const std::string& file) { return std::filesystem::exists(path(file)); }
-  std::string file_text(const std::string& file) {
-    std::ifstream in(path(file), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
+  std::string file_text(const std::string& file) { return whole_file(path(file)); }
   com::ComPtr<host::HostUniqueValueRenderer> zone_renderer() {
     for (int i = 0; i < map()->LayerCount(); ++i)
       if (map()->Layer(i)->Name() == "IsoPoly")
@@ -125,14 +124,6 @@ protected:
     }
     return found;
   }
-
-  static constexpr std::string_view projection_text =
-      R"(PROJCS["WGS_1984_UTM_Zone_32N",GEOGCS["GCS_WGS_1984",DATUM["D_WGS_1984",)"
-      R"(SPHEROID["WGS_1984",6378137.0,298.257223563]],PRIMEM["Greenwich",0.0],)"
-      R"(UNIT["Degree",0.0174532925199433]],PROJECTION["Transverse_Mercator"],)"
-      R"(PARAMETER["False_Easting",500000.0],PARAMETER["False_Northing",0.0],)"
-      R"(PARAMETER["Central_Meridian",9.0],PARAMETER["Scale_Factor",0.9996],)"
-      R"(PARAMETER["Latitude_Of_Origin",0.0],UNIT["Meter",1.0]])";
 
   com::ComPtr<Tool> tool_;
 };

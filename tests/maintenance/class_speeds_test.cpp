@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +11,7 @@
 #include "module_command.h"
 #include "network/state/settings_files.h"
 #include "network/state/shared_state.h"
+#include "support/whole_file.h"
 
 namespace corvane {
 namespace {
@@ -43,12 +42,7 @@ protected:
     testing::perform(dialog, "txtspdval", Gesture::Set, text);
     testing::perform(dialog, "CmdUpdate", Gesture::Click);
   }
-  std::string speed_file_text() const {
-    std::ifstream file(SpeedClassFile(path()), std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-  }
+  std::string speed_file_text() const { return testing::whole_file(SpeedClassFile(path())); }
   std::string stored_mph(std::int32_t class_value) const {
     return settings::read(SpeedClassFile(path()), settings::SpeedValues,
                           settings::class_speed_key(class_value));
@@ -134,7 +128,7 @@ TEST_F(ClassSpeeds, SavingARefusedEntryKeepsTheDialogOpenForTheCorrection) {
     EXPECT_EQ(open, (std::vector<bool>{true, true, false}));
     EXPECT_EQ(take_messages(), (std::vector<std::string>{"Invalid data", "Invalid data"}));
     EXPECT_EQ(stored_mph(2), "27.96174");
-    EXPECT_EQ(shared_state().gRoadClassSpeeds[1].SpeedKmph, 45);
+    EXPECT_FLOAT_EQ(shared_state().gRoadClassSpeeds[1].SpeedKmph, 45);
   }
 }
 

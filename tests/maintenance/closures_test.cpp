@@ -2,8 +2,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -11,6 +9,7 @@
 #include "module_command.h"
 #include "network/state/settings_files.h"
 #include "network/state/shared_state.h"
+#include "support/whole_file.h"
 
 namespace corvane {
 namespace {
@@ -29,11 +28,6 @@ std::vector<host::Path> straight_road(int count) {
 // The middle of link i of the straight road, where its "close" marker stands.
 XY middle(int link) {
   return {100.0 * link - 50, 0};
-}
-
-std::string read_file(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 std::vector<std::int32_t> closed_links() {
@@ -227,7 +221,7 @@ TEST_F(ClosedRoutes, TheRebuildAfterThePseudoNodeRepairSaysTheRoadLayerChanged) 
   ASSERT_EQ(command("Corvane.PseudoNodes")->OnClick(), com::S_OK);
   EXPECT_FALSE(std::filesystem::exists(path("attribute.bin")));
   EXPECT_TRUE(std::filesystem::exists(path("node.bin"))) << "only one file goes";
-  const auto old_ini = read_file(ini());
+  const auto old_ini = testing::whole_file(ini());
   take_messages();
   ASSERT_EQ(create_->OnClick(), com::S_OK);
   EXPECT_EQ(take_messages(),
@@ -238,7 +232,7 @@ TEST_F(ClosedRoutes, TheRebuildAfterThePseudoNodeRepairSaysTheRoadLayerChanged) 
                     "network was built. The old file is kept as " +
                     ini() + ".bak."}));
   EXPECT_EQ(shared_state().gClosedLinkCount, 0);
-  EXPECT_EQ(read_file(ini() + ".bak"), old_ini);
+  EXPECT_EQ(testing::whole_file(ini() + ".bak"), old_ini);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "maintenance_fixture.h"
 #include "network/state/settings_files.h"
 #include "network/state/shared_state.h"
+#include "support/whole_file.h"
 
 namespace corvane {
 namespace {
@@ -20,11 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 using testing::A;
 using testing::B;
-
-std::string bytes_of(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // A network on a small file system of its own, which a filler file fills to a few pages: the
 // rebuild of a moved folder meets a real full disk at each of its writes in turn.
@@ -44,7 +40,7 @@ protected:
     ASSERT_TRUE(settings::write(ini(), settings::Info, settings::ShapeFile, "C:\\old\\roads.shp"));
     take_messages();
     for (const auto& entry : fs::directory_iterator(path()))
-      kept_[entry.path().filename()] = bytes_of(entry.path());
+      kept_[entry.path().filename()] = testing::whole_file(entry.path());
   }
   void TearDown() override {
     if (mounted_) {

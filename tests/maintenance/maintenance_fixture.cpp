@@ -1,8 +1,6 @@
 #include "maintenance_fixture.h"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "common/apply_engine_settings.h"
 #include "host/active_view.h"
@@ -11,6 +9,7 @@
 #include "module_command.h"
 #include "network/state/settings_files.h"
 #include "network/state/shared_state.h"
+#include "support/whole_file.h"
 
 namespace corvane::testing {
 
@@ -121,10 +120,7 @@ std::vector<XY> MaintenanceTest::markers() {
 }
 
 std::string MaintenanceTest::ini_text() const {
-  std::ifstream file(ini(), std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
+  return whole_file(ini());
 }
 
 ::testing::AssertionResult same_points(const std::vector<XY>& actual,

@@ -17,6 +17,7 @@
 #include "network/state/settings_files.h"
 #include "network/state/shared_state.h"
 #include "support/killed_at_step.h"
+#include "support/whole_file.h"
 #include "win/clock.h"
 
 namespace corvane {
@@ -29,11 +30,6 @@ using testing::A;
 using testing::B;
 using testing::C;
 using testing::D;
-
-std::string bytes_of(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // A user action killed at each step of each file replacement it makes, then the network opened
 // again: the settings files are each the old or the new one, and the network opens on them.
@@ -57,7 +53,9 @@ protected:
     std::string ini, speeds;
     bool operator==(const Files&) const = default;
   };
-  Files files_now() const { return {bytes_of(ini()), bytes_of(path("link.spd"))}; }
+  Files files_now() const {
+    return {testing::whole_file(ini()), testing::whole_file(path("link.spd"))};
+  }
 
   corvane::testing::ReachedSteps run_in_child(const std::function<void()>& action, int kill_at) {
     return corvane::testing::RunKilledAtStep(path("steps.txt"), action, kill_at);

@@ -19,6 +19,7 @@
 #include "network/state/build_mark.h"
 #include "network/state/settings_files.h"
 #include "network/state/shared_state.h"
+#include "support/whole_file.h"
 
 namespace corvane {
 namespace {
@@ -192,11 +193,8 @@ protected:
   // The files of the folder with their contents.
   std::map<std::string, std::string> folder_files() const {
     std::map<std::string, std::string> found;
-    for (const auto& entry : fs::directory_iterator(path())) {
-      std::ifstream file(entry.path(), std::ios::binary);
-      found[entry.path().filename().string()] =
-          std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    }
+    for (const auto& entry : fs::directory_iterator(path()))
+      found[entry.path().filename().string()] = testing::whole_file(entry.path());
     return found;
   }
 

@@ -16,6 +16,7 @@
 #include "network/state/settings_files.h"
 #include "support/full_disk.h"
 #include "support/test_folder.h"
+#include "support/whole_file.h"
 #include "win/profile.h"
 
 namespace corvane {
@@ -32,11 +33,6 @@ protected:
   }
   void TearDown() override { std::filesystem::remove_all(folder_); }
 
-  // The file as it lies on disk, with its CR LF line ends.
-  std::string text_of(const std::string& file) const {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
   void write_raw(const std::string& file, const std::string& text) const {
     std::ofstream(file, std::ios::binary) << text;
   }
@@ -91,14 +87,14 @@ TEST_F(SettingsFiles, ListsWrittenAreReadBack) {
   EXPECT_EQ(read_number(ini_, Isochrone, zone_key(3)), 15.5);
   EXPECT_EQ(read_number(spd_, SpeedValues, TotalCategories), 2);
 
-  const auto ini = text_of(ini_);
+  const auto ini = testing::whole_file(ini_);
   EXPECT_NE(ini.find("\r\n 1 . Link Number = 17\r\n"), std::string::npos) << ini;
   EXPECT_NE(ini.find("\r\nLink Number 1 (kmph)= 48.2802572372106\r\n"), std::string::npos) << ini;
   EXPECT_NE(
       ini.find("[ISOCHRONE]\r\nZone  1= 5\r\nZone  2= 10\r\nZone  3= 15.5\r\nTotal Zones= 3\r\n"),
       std::string::npos)
       << ini;
-  EXPECT_NE(text_of(spd_).find("\r\nSpeed  7 (mph)= 62.1372\r\n"), std::string::npos);
+  EXPECT_NE(testing::whole_file(spd_).find("\r\nSpeed  7 (mph)= 62.1372\r\n"), std::string::npos);
 }
 
 TEST_F(SettingsFiles, ListsAreWrittenAnewWhereTheyStand) {
@@ -109,11 +105,12 @@ TEST_F(SettingsFiles, ListsAreWrittenAnewWhereTheyStand) {
   replace_closed_links(changes, {5, 6});
   replace_temp_speeds(changes, {{2, 50, 31.0686}});
   ASSERT_TRUE(commit(ini_, changes));
-  EXPECT_EQ(text_of(ini_), "[CLOSED ROADS]\r\nTotal= 2\r\n 1 . Link Number = 5\r\n"
-                           " 2 . Link Number = 6\r\n"
-                           "[TEMPORARY SPEEDS]\r\nTotal= 1\r\n 1 . Link Number = 2\r\n"
-                           "Link Number 1 (mph)= 31.0686\r\nLink Number 1 (kmph)= 50\r\n"
-                           "[INFO]\r\nEDITED=x\r\n");
+  EXPECT_EQ(testing::whole_file(ini_),
+            "[CLOSED ROADS]\r\nTotal= 2\r\n 1 . Link Number = 5\r\n"
+            " 2 . Link Number = 6\r\n"
+            "[TEMPORARY SPEEDS]\r\nTotal= 1\r\n 1 . Link Number = 2\r\n"
+            "Link Number 1 (mph)= 31.0686\r\nLink Number 1 (kmph)= 50\r\n"
+            "[INFO]\r\nEDITED=x\r\n");
 }
 
 TEST_F(SettingsFiles, WritingTheZonesReplacesTheWholeSection) {
@@ -164,7 +161,8 @@ TEST_F(SettingsFiles, InfoValuesAsTheNetworkOpeningTakesThem) {
 
 TEST_F(SettingsFiles, ColourComponentsAreWrittenPlain) {
   ASSERT_TRUE(write_colour(ini_, 255, 0, 7));
-  EXPECT_NE(text_of(ini_).find("[Color]\r\nRED=255\r\nGREEN=0\r\nBLUE=7\r\n"), std::string::npos);
+  EXPECT_NE(testing::whole_file(ini_).find("[Color]\r\nRED=255\r\nGREEN=0\r\nBLUE=7\r\n"),
+            std::string::npos);
 }
 
 // A save on a disk full from any of its writes on: the file stays as it was, no temporary is
@@ -173,7 +171,7 @@ TEST_F(SettingsFiles, ASaveOnAFullDiskKeepsTheFileAndSaysWhy) {
   Changes closures;
   replace_closed_links(closures, {3, 7});
   ASSERT_TRUE(write(ini_, Info, RouteType, Fastest));
-  const auto before = text_of(ini_);
+  const auto before = testing::whole_file(ini_);
   const long writes = testing::WritesOf([&] {
     ASSERT_TRUE(commit(ini_, closures));
     write_raw(ini_, before);
@@ -189,12 +187,12 @@ TEST_F(SettingsFiles, ASaveOnAFullDiskKeepsTheFileAndSaysWhy) {
       error = errno;
     }
     EXPECT_FALSE(saved);
-    EXPECT_EQ(text_of(ini_), before);
+    EXPECT_EQ(testing::whole_file(ini_), before);
     EXPECT_EQ(testing::LeftBehind(folder_), std::vector<std::string>{});
     EXPECT_EQ(UnwrittenSettingsText(ini_, error),
               ini_ + " could not be written: there is no space left on the device.");
     ASSERT_TRUE(commit(ini_, closures));
-    EXPECT_NE(text_of(ini_).find("Link Number = 7"), std::string::npos);
+    EXPECT_NE(testing::whole_file(ini_).find("Link Number = 7"), std::string::npos);
     write_raw(ini_, before);
   }
 }
@@ -211,7 +209,7 @@ TEST_F(SettingsFiles, AttributeTextHoldsTheWholePartOfEachClassValue) {
   }
   lines.emplace_back(NoClassLine);
   ASSERT_EQ(write_attribute_text(folder_.string(), lines), std::nullopt);
-  EXPECT_EQ(text_of(AttributeTextFile(folder_.string())),
+  EXPECT_EQ(testing::whole_file(AttributeTextFile(folder_.string())),
             "7\r\n35\r\n-6\r\n-5\r\n0\r\n4096\r\n1\r\n");
   // A text the engine would read short is never left: the failure names the file and why.
   const auto missing = (folder_ / "gone").string();

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "com/create.h"
 #include "com/registration.h"
@@ -19,6 +18,7 @@
 #include "network/state/settings_files.h"
 #include "network/state/shared_state.h"
 #include "support/loaded_network_state.h"
+#include "support/whole_file.h"
 
 namespace corvane::testing {
 
@@ -175,10 +175,7 @@ std::vector<std::string> RouteNetworkTest::attribute_names(host::HostFeatureClas
 }
 
 std::string RouteNetworkTest::settings_text() const {
-  std::ifstream file(NetworkIniFile(path()));
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
+  return whole_file(NetworkIniFile(path()));
 }
 
 std::vector<std::string> RouteNetworkTest::messages() const {

@@ -43,8 +43,7 @@ std::string label_lines(std::string_view label, double x, int vertical) {
   std::string out;
   for (std::size_t i = 0; i < lines.size(); ++i)
     out += "<tspan x=\"" + number_text(x) + "\" dy=\"" +
-           number_text(i == 0 ? first_dy : line_height) + "em\">" + escape(lines[i]) +
-           "</tspan>";
+           number_text(i == 0 ? first_dy : line_height) + "em\">" + escape(lines[i]) + "</tspan>";
   return out;
 }
 
@@ -74,10 +73,9 @@ Box draw_text(std::string& out, const Canvas& canvas, HostTextElement& text, dou
   const int v = symbol->VerticalAlignment();
   const char* baseline = v == 0 ? "hanging" : v == 1 ? "middle" : "alphabetic";
   const std::string label = text.Text();
-  out += "<text x=\"" + number_text(px) + "\" y=\"" + number_text(py) +
-         "\" font-family=\"" + escape(font->Name()) + ", sans-serif\" font-size=\"" +
-         number_text(symbol->Size()) + "\" font-weight=\"" +
-         (font->Bold() ? "bold" : "normal") + "\" text-anchor=\"" + anchor +
+  out += "<text x=\"" + number_text(px) + "\" y=\"" + number_text(py) + "\" font-family=\"" +
+         escape(font->Name()) + ", sans-serif\" font-size=\"" + number_text(symbol->Size()) +
+         "\" font-weight=\"" + (font->Bold() ? "bold" : "normal") + "\" text-anchor=\"" + anchor +
          "\" dominant-baseline=\"" + baseline + "\" fill=\"" +
          color_text(rgb_of(symbol->Color().get())) +
          "\" stroke=\"#ffffff\" stroke-width=\"2\" paint-order=\"stroke\">" +
@@ -142,9 +140,9 @@ void draw_marker(DrawnGraphics& drawn, const Canvas& canvas, HostMarkerElement& 
     canvas.shape(drawn.svg, shape, style, " class=\"marker\"" + style.attributes());
     return;
   }
-  const auto name =
-      " data-picture=\"" +
-      escape(std::filesystem::path(picture->PicturePath()).filename().string()) + "\"";
+  const auto name = " data-picture=\"" +
+                    escape(std::filesystem::path(picture->PicturePath()).filename().string()) +
+                    "\"";
   const auto id = pictures.id_of(*picture);
   if (!id) {
     canvas.shape(drawn.svg, shape, style, " class=\"marker\"" + style.attributes() + name);
@@ -155,9 +153,8 @@ void draw_marker(DrawnGraphics& drawn, const Canvas& canvas, HostMarkerElement& 
       double px = 0, py = 0;
       canvas.pixel(p.x, p.y, &px, &py);
       drawn.svg += "<use class=\"marker\"" + name + " href=\"#" + *id + "\" x=\"" +
-                   number_text(px - half) + "\" y=\"" + number_text(py - half) +
-                   "\" width=\"" + number_text(2 * half) + "\" height=\"" +
-                   number_text(2 * half) + "\"/>\n";
+                   number_text(px - half) + "\" y=\"" + number_text(py - half) + "\" width=\"" +
+                   number_text(2 * half) + "\" height=\"" + number_text(2 * half) + "\"/>\n";
     }
 }
 

@@ -37,8 +37,8 @@ std::vector<GByte> rgba_pixels(GDALDatasetH picture, int width, int height) {
   if (!palette)
     return {};
   std::vector<GByte> indexes(count);
-  if (GDALRasterIO(band, GF_Read, 0, 0, width, height, indexes.data(), width, height, GDT_Byte,
-                   0, 0) != CE_None)
+  if (GDALRasterIO(band, GF_Read, 0, 0, width, height, indexes.data(), width, height, GDT_Byte, 0,
+                   0) != CE_None)
     return {};
   for (std::size_t i = 0; i < count; ++i) {
     const auto entry = GDALGetColorEntry(palette, indexes[i]);
@@ -59,14 +59,15 @@ std::string png_of(std::vector<GByte>& rgba, int width, int height) {
     return {};
   const Dataset pixels(GDALCreate(memory, "", width, height, 4, GDT_Byte, nullptr));
   int all_bands[] = {1, 2, 3, 4};
-  if (!pixels || GDALDatasetRasterIO(pixels.get(), GF_Write, 0, 0, width, height, rgba.data(),
-                                     width, height, GDT_Byte, 4, all_bands, 4, 4 * width,
-                                     1) != CE_None)
+  if (!pixels ||
+      GDALDatasetRasterIO(pixels.get(), GF_Write, 0, 0, width, height, rgba.data(), width, height,
+                          GDT_Byte, 4, all_bands, 4, 4 * width, 1) != CE_None)
     return {};
   // A name of its own for each picture, so that drawings made at once never share one.
   static std::atomic<int> serial = 0;
   const std::string name = "/vsimem/svg-picture-" + std::to_string(serial++) + ".png";
-  Dataset written(GDALCreateCopy(png, name.c_str(), pixels.get(), FALSE, nullptr, nullptr, nullptr));
+  Dataset written(
+      GDALCreateCopy(png, name.c_str(), pixels.get(), FALSE, nullptr, nullptr, nullptr));
   const bool made = static_cast<bool>(written);
   written.reset();
   std::string bytes;
@@ -104,8 +105,8 @@ std::optional<EmbeddedPicture> embedded_picture(const std::string& path, const R
   const auto png = png_of(rgba, width, height);
   if (png.empty())
     return std::nullopt;
-  char* base64 = CPLBase64Encode(static_cast<int>(png.size()),
-                                 reinterpret_cast<const GByte*>(png.data()));
+  char* base64 =
+      CPLBase64Encode(static_cast<int>(png.size()), reinterpret_cast<const GByte*>(png.data()));
   EmbeddedPicture embedded{"data:image/png;base64," + std::string(base64), width, height};
   CPLFree(base64);
   return embedded;

@@ -37,7 +37,9 @@ com::ComPtr<HostFieldEdit> cv_result() {
 
 class FeatureClassTest : public ::testing::Test {
 protected:
-  void SetUp() override { write_links(folder.path(), "Links", three_links(), utm32n_prj); }
+  void SetUp() override {
+    write_links(folder.path(), "Links", three_links(), corvane::testing::Utm32nPrj);
+  }
   TempFolder folder;
 };
 

@@ -3,12 +3,12 @@
 #include <shapefil.h>
 
 #include <fstream>
-#include <iterator>
 #include <random>
 #include <stdexcept>
 
 #include "data/filters.h"
 #include "data/workspace_objects.h"
+#include "support/whole_file.h"
 
 namespace host::test {
 
@@ -27,7 +27,7 @@ TempFolder::~TempFolder() {
 }
 
 void write_links(const fs::path& folder, const std::string& name, const std::vector<Link>& links,
-                 const std::string& prj) {
+                 std::string_view prj) {
   const auto base = (folder / name).string();
   SHPHandle shp = SHPCreate(base.c_str(), SHPT_ARC);
   DBFHandle dbf = DBFCreateEx((base + ".dbf").c_str(), "LDID/87");
@@ -79,8 +79,8 @@ com::ComPtr<HostFeatureClass> open_class(const fs::path& folder, const std::stri
 }
 
 Bytes read_bytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  const auto bytes = corvane::testing::whole_file(file);
+  return Bytes(bytes.begin(), bytes.end());
 }
 
 } // namespace host::test

@@ -77,7 +77,7 @@ void write_zm_links(const fs::path& folder, const std::string& name = "roads",
   SHPClose(shp);
   DBFClose(dbf);
   std::ofstream(base + ".cpg") << "UTF-8";
-  std::ofstream(base + ".prj") << utm32n_prj;
+  std::ofstream(base + ".prj") << corvane::testing::Utm32nPrj;
   std::ofstream(base + ".qix") << "a spatial index";
 }
 

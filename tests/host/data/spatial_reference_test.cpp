@@ -63,8 +63,10 @@ TEST(SpatialReference, PrjVariantsGiveKindAndUnit) {
     std::string prj; // "" = no ".prj" file
     UnitOf expected;
   } cases[] = {
-      {"ESRI WKT, metres", utm32n_prj, {"projected", 9001, "Meter"}},
-      {"after a blank line", "\n" + std::string(utm32n_prj), {"projected", 9001, "Meter"}},
+      {"ESRI WKT, metres", std::string(corvane::testing::Utm32nPrj), {"projected", 9001, "Meter"}},
+      {"after a blank line",
+       "\n" + std::string(corvane::testing::Utm32nPrj),
+       {"projected", 9001, "Meter"}},
       {"EPSG-coded WKT", sweref_epsg, {"projected", 9001, "Meter"}},
       {"ESRI WKT, US feet", state_plane_us_feet, {"projected", 9003, "Foot_US"}},
       {"geographic", wgs84_esri, {"geographic", 9102, "Degree"}},
@@ -93,11 +95,11 @@ TEST(SpatialReference, TheSampleRoadsAreUtm32nInMetres) {
 TEST(SpatialReference, PrjFilesAreCopiedByteForByteAndProjectionRoundTrips) {
   TempFolder folder;
   const auto source = folder.path() / "in.prj";
-  std::ofstream(source, std::ios::binary) << utm32n_prj;
+  std::ofstream(source, std::ios::binary) << corvane::testing::Utm32nPrj;
   auto file = create_projection_file().as<HostProjectionFile>();
   ASSERT_EQ(file->Read(source.string()), com::S_OK);
   ASSERT_EQ(file->Write((folder.path() / "out.prj").string()), com::S_OK);
-  EXPECT_EQ(read_text_file((folder.path() / "out.prj").string()), utm32n_prj);
+  EXPECT_EQ(read_text_file((folder.path() / "out.prj").string()), corvane::testing::Utm32nPrj);
   EXPECT_TRUE(com::FAILED(file->Read((folder.path() / "missing.prj").string())));
 
   auto factory = create_spatial_reference_factory().as<HostSpatialReferenceFactory>();

@@ -16,7 +16,9 @@ constexpr int class_field = 3;
 
 class SubFieldsTest : public ::testing::Test {
 protected:
-  void SetUp() override { write_links(folder.path(), "Links", three_links(), utm32n_prj); }
+  void SetUp() override {
+    write_links(folder.path(), "Links", three_links(), corvane::testing::Utm32nPrj);
+  }
 
   com::ComPtr<HostFeatureCursor> cursor(const std::string& sub_fields, bool update = false,
                                         const std::string& where = "") {

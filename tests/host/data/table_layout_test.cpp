@@ -45,7 +45,9 @@ std::vector<std::string> names(HostFeatureClass* fc) {
 
 class TableLayoutTest : public ::testing::Test {
 protected:
-  void SetUp() override { write_links(folder.path(), "Links", three_links(), utm32n_prj); }
+  void SetUp() override {
+    write_links(folder.path(), "Links", three_links(), corvane::testing::Utm32nPrj);
+  }
   void TearDown() override { files::testing::before_step = nullptr; }
   TempFolder folder;
   fs::path dbf = folder.path() / "Links.dbf";
@@ -98,7 +100,7 @@ TEST_F(TableLayoutTest, ATableWhoseHeaderLiesIsRefusedAndLeftAsItWas) {
   auto opened_before = open_class(folder.path(), "Links");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lie);
-    write_links(folder.path(), "Links", three_links(), utm32n_prj);
+    write_links(folder.path(), "Links", three_links(), corvane::testing::Utm32nPrj);
     Bytes damaged = read_bytes(dbf);
     std::copy(c.bytes.begin(), c.bytes.end(), damaged.begin() + static_cast<std::ptrdiff_t>(c.at));
     write_bytes(dbf, damaged);

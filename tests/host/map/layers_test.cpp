@@ -4,8 +4,6 @@
 #include <vector>
 
 #include <cstdint>
-#include <fstream>
-#include <sstream>
 
 #include "data/filters.h"
 #include "data/workspace_objects.h"
@@ -13,6 +11,7 @@
 #include "map/layers.h"
 #include "map/map.h"
 #include "shapefile_fixture.h"
+#include "support/whole_file.h"
 
 namespace host {
 namespace {
@@ -90,10 +89,8 @@ TEST(FeatureLayer, HidesFieldsAndRefusesANullRenderer) {
 }
 
 std::string sample_prj() {
-  std::ifstream in(std::filesystem::path(CORVANE_SOURCE_DIR) / "data/sample/gothenburg/roads.prj");
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return corvane::testing::whole_file(std::filesystem::path(CORVANE_SOURCE_DIR) /
+                                      "data/sample/gothenburg/roads.prj");
 }
 
 // Two layers over the same three drawn links.

@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "data/filters.h"
@@ -24,6 +23,7 @@
 #include "map/renderers.h"
 #include "map/symbols.h"
 #include "shapefile_fixture.h"
+#include "support/whole_file.h"
 #include "svg/svg_export.h"
 #include "xml_check.h"
 
@@ -73,19 +73,12 @@ com::ComPtr<HostFeatureRenderer> bands() {
   return renderer;
 }
 
-std::string read_file(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // The map drawn into FOLDER/map.svg, as text; "" (and a failure) when it was not drawn.
 std::string exported(Map& map, const std::filesystem::path& folder) {
   const auto file = folder / "map.svg";
   std::string error;
   EXPECT_EQ(export_svg(map, file.string(), &error), com::S_OK) << error;
-  return read_file(file);
+  return corvane::testing::whole_file(file);
 }
 
 int count(const std::string& text, const std::string& part) {
@@ -107,8 +100,8 @@ std::string group_of(const std::string& svg, int fid) {
 class SvgExport : public ::testing::Test {
 protected:
   void SetUp() override {
-    const auto prj =
-        read_file(std::filesystem::path(CORVANE_SOURCE_DIR) / "data/sample/gothenburg/roads.prj");
+    const auto prj = corvane::testing::whole_file(std::filesystem::path(CORVANE_SOURCE_DIR) /
+                                                  "data/sample/gothenburg/roads.prj");
     testing::write_links(folder.path(), "links", links, prj);
     layer->SetFeatureClass(open_links(folder.path()).get());
     layer->SetName("links & <bands>");
@@ -412,8 +405,8 @@ com::ComPtr<HostSpatialReference> reference(const char* text) {
 TEST(SvgExportProjection, DrawsALayerInTheMapsCoordinateSystem) {
   // A link in UTM zone 32N near (678440, 6400655), shown in a map of longitudes and latitudes.
   testing::TempFolder folder{"svg-projection"};
-  const auto prj =
-      read_file(std::filesystem::path(CORVANE_SOURCE_DIR) / "data/sample/gothenburg/roads.prj");
+  const auto prj = corvane::testing::whole_file(std::filesystem::path(CORVANE_SOURCE_DIR) /
+                                                "data/sample/gothenburg/roads.prj");
   testing::write_links(folder.path(), "links", {{{{678000, 6400500}, {678900, 6400800}}, 1}}, prj);
   auto map = com::make<Map>();
   map->SetSpatialReference(reference("EPSG:4326").get());

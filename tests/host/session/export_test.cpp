@@ -4,6 +4,7 @@
 #include <ogrsf_frmts.h>
 
 #include "run_gishost.h"
+#include "support/whole_file.h"
 
 namespace {
 
@@ -42,10 +43,7 @@ TEST(ExportTest, TheDrawnMapParsesAndHoldsEveryFeatureOfTheLayer) {
                                    status);
   ASSERT_EQ(status, 0) << transcript;
 
-  std::ifstream svg(work.path / "map.svg");
-  std::stringstream text;
-  text << svg.rdbuf();
-  CPLXMLNode* root = CPLParseXMLString(text.str().c_str());
+  CPLXMLNode* root = CPLParseXMLString(corvane::testing::whole_file(work.path / "map.svg").c_str());
   ASSERT_NE(root, nullptr) << "the SVG does not parse";
   const CPLXMLNode* svg_node = CPLGetXMLNode(root, "=svg");
   ASSERT_NE(svg_node, nullptr);
@@ -76,10 +74,9 @@ TEST(ExportTest, ThePictureNamesTheSourceTheDataFolderAsksFor) {
     int status = -1;
     const auto transcript = work.run("layer add gothenburg/roads.shp\nexport map.svg\n", status);
     ASSERT_EQ(status, 0) << transcript;
-    std::ifstream svg(work.path / "map.svg");
-    std::stringstream text;
-    text << svg.rdbuf();
-    EXPECT_EQ(text.str().find(notice) != std::string::npos, asked) << asked;
+    EXPECT_EQ(corvane::testing::whole_file(work.path / "map.svg").find(notice) != std::string::npos,
+              asked)
+        << asked;
   }
 }
 

@@ -3,10 +3,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include <unistd.h>
+
+#include "support/whole_file.h"
 
 // A work folder holding a copy of the sample network, removed with the object.
 struct SampleFolder {
@@ -36,9 +37,6 @@ struct SampleFolder {
 
 private:
   std::string read(const std::string& name) const {
-    std::ifstream in(path / name);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return corvane::testing::whole_file(path / name);
   }
 };

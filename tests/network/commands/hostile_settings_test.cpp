@@ -20,16 +20,12 @@
 #include "network/state/shared_state.h"
 #include "network_fixture.h"
 #include "support/killed_at_step.h"
+#include "support/whole_file.h"
 
 namespace corvane {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read_bytes(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void write_bytes(const std::string& file, const std::string& bytes) {
   std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
@@ -77,8 +73,8 @@ protected:
     settings::set(changes, settings::Info, settings::OcxDistUnits, settings::Miles);
     settings::set(changes, settings::Info, settings::DescFieldName, "CLASS");
     ASSERT_TRUE(settings::commit(ini(), changes));
-    clean_ini_ = read_bytes(ini());
-    clean_speeds_ = read_bytes(path("link.spd"));
+    clean_ini_ = testing::whole_file(ini());
+    clean_speeds_ = testing::whole_file(path("link.spd"));
   }
 
   // The road layer saved anew by another program.
@@ -295,7 +291,8 @@ TEST_F(HostileSettings, AreReadAsEditorsWriteThemAndNeverReplacedInSilence) {
     if (c.backup.empty()) {
       EXPECT_FALSE(fs::exists(ini_file + ".bak") || fs::exists(speed_file + ".bak"));
     } else {
-      EXPECT_EQ(read_bytes(c.backup + ".bak"), c.backup == ini_file ? hostile_ini : hostile_speeds);
+      EXPECT_EQ(testing::whole_file(c.backup + ".bak"),
+                c.backup == ini_file ? hostile_ini : hostile_speeds);
     }
   }
 }
@@ -410,7 +407,7 @@ TEST_F(HostileSettings, EveryRebuildCarriesWhatStillAppliesAndKeepsTheRest) {
                    links_lost("a build of the network did not finish, so the links they name "
                               "cannot be checked.")}},
       {"a settings file without [INFO]",
-       [&] { write_bytes(ini_file, without_info(read_bytes(ini_file))); },
+       [&] { write_bytes(ini_file, without_info(testing::whole_file(ini_file))); },
        true,
        false,
        "",
@@ -446,9 +443,9 @@ TEST_F(HostileSettings, EveryRebuildCarriesWhatStillAppliesAndKeepsTheRest) {
     network_of(links(4), {1, 2, 3, 2});
     ASSERT_TRUE(settings::write_road_class_speed(speed_file, 1, 55.92348f));
     ASSERT_TRUE(settings::write_road_class_alias(speed_file, 1, "Main road"));
-    const auto old_speeds = read_bytes(speed_file);
+    const auto old_speeds = testing::whole_file(speed_file);
     c.change();
-    const auto hostile_ini = read_bytes(ini_file);
+    const auto hostile_ini = testing::whole_file(ini_file);
     state().gNetworkState = NetworkClosed;
     state().gTspMode = TspMode{.kind = TourKind::StartEnd};
     take_messages();
@@ -479,11 +476,11 @@ TEST_F(HostileSettings, EveryRebuildCarriesWhatStillAppliesAndKeepsTheRest) {
     });
     EXPECT_EQ(fs::exists(ini_file + ".bak"), ini_kept);
     if (ini_kept) {
-      EXPECT_EQ(read_bytes(ini_file + ".bak"), hostile_ini);
+      EXPECT_EQ(testing::whole_file(ini_file + ".bak"), hostile_ini);
     }
     EXPECT_EQ(fs::exists(speed_file + ".bak"), !c.speeds_backup_note.empty());
     if (!c.speeds_backup_note.empty()) {
-      EXPECT_EQ(read_bytes(speed_file + ".bak"), old_speeds);
+      EXPECT_EQ(testing::whole_file(speed_file + ".bak"), old_speeds);
     }
     EXPECT_FALSE(BuildMarkPresent(path()));
   }
@@ -503,7 +500,7 @@ TEST_F(HostileSettings, WhatAKilledBuildDidNotShowIsShownByTheNextOpeningOnce) {
     SCOPED_TRACE(named ? "a recorded line" : "a copy left unnamed");
     fs::remove(copy);
     if (!named)
-      write_bytes(copy, read_bytes(ini()) + "[CLOSED ROADS]\nTotal=0\n");
+      write_bytes(copy, testing::whole_file(ini()) + "[CLOSED ROADS]\nTotal=0\n");
     ASSERT_TRUE(PutBuildMark(path()));
     ASSERT_TRUE(named ? RecordUnshownNotes(path(), {note}, EarlierCopies{.named = {copy}, .unnamed = {}})
                       : RecordUnshownNotes(path(), {}, EarlierCopies{.named = {}, .unnamed = {copy}}));
@@ -632,7 +629,8 @@ TEST_F(HostileSettings, EachLossIsNamedOnceAndEveryCopyIsNamed) {
                              step_of(steps, files::testing::Step::rename, "Corvane.ini.bak") + 1);
     ASSERT_EQ(copies(), 1);
     testing::RunKilledAtStep(
-        report, rebuild, step_of(steps, files::testing::Step::rename, std::string(BuildMarkFileName)) + 1);
+        report, rebuild,
+        step_of(steps, files::testing::Step::rename, std::string(BuildMarkFileName)) + 1);
     take_messages();
     rebuild();
     const auto messages = take_messages();
@@ -676,7 +674,7 @@ TEST_F(HostileSettings, ARebuildKilledAnywhereLosesNoSettingWithoutNamingWhere) 
       if (const auto at = text.find("The old file is kept as "); at != std::string::npos)
         copy = text.substr(at + 24, text.find(".bak.", at) + 4 - at - 24);
     ASSERT_FALSE(copy.empty()) << ::testing::PrintToString(messages);
-    EXPECT_NE(read_bytes(copy).find(" 1 . Link Number = 3"), std::string::npos) << copy;
+    EXPECT_NE(testing::whole_file(copy).find(" 1 . Link Number = 3"), std::string::npos) << copy;
     // The build done again keeps the copy the killed one made, not a second of the same file.
     int copies = 0;
     for (const auto& entry : fs::directory_iterator(path())) {
@@ -693,7 +691,7 @@ TEST_F(HostileSettings, ARebuildKilledAnywhereLosesNoSettingWithoutNamingWhere) 
 TEST_F(HostileSettings, AFullDiskAtAnyWriteOfARebuildNeverEndsInAFalseSuccess) {
   network_of(links(4), {1, 2, 3, 2});
   replace_roads(links(3), {1, 2, 3});
-  const auto old_ini = read_bytes(ini());
+  const auto old_ini = testing::whole_file(ini());
   keep_folder();
   const auto rebuild = [&] {
     state().gNetworkState = NetworkClosed;
@@ -724,7 +722,7 @@ TEST_F(HostileSettings, AFullDiskAtAnyWriteOfARebuildNeverEndsInAFalseSuccess) {
     EXPECT_EQ(success, state().gNetworkState == NetworkLoaded)
         << ::testing::PrintToString(messages);
     const auto said = ::testing::PrintToString(messages);
-    EXPECT_TRUE(read_bytes(ini()) == old_ini ||
+    EXPECT_TRUE(testing::whole_file(ini()) == old_ini ||
                 said.find("The old file is kept as " + ini() + ".bak.") != std::string::npos)
         << said;
     // The reason of the failed call: the settings files' own words, or the host's for the
@@ -825,7 +823,7 @@ TEST_F(HostileSettings, TheTemporaryOfACopyAKillLeftIsRemovedAndNothingElse) {
   for (const auto& name : stale)
     EXPECT_FALSE(fs::exists(path(name))) << name;
   for (const auto& name : others)
-    EXPECT_EQ(read_bytes(path(name)), "the user's own") << name;
+    EXPECT_EQ(testing::whole_file(path(name)), "the user's own") << name;
   EXPECT_TRUE(fs::is_directory(path("Corvane.ini.8.bak.tmp")));
 }
 
@@ -843,7 +841,7 @@ TEST_F(HostileSettings, EachCopyOfOldSettingsTakesAFreeNameAndNoneIsEverReplaced
   std::vector<std::pair<std::string, std::string>> kept; // each copy and the bytes it must hold
   for (const auto* copy : {"Corvane.ini.bak", "Corvane.ini.4.bak", "Corvane.ini.5.bak"}) {
     SCOPED_TRACE(copy);
-    const auto old_ini = read_bytes(ini());
+    const auto old_ini = testing::whole_file(ini());
     if (kept.size() % 2 == 0)
       replace_roads(links(3), {1, 2, 3});
     else
@@ -860,9 +858,9 @@ TEST_F(HostileSettings, EachCopyOfOldSettingsTakesAFreeNameAndNoneIsEverReplaced
                       path(copy) + "."}));
     kept.emplace_back(path(copy), old_ini);
     for (const auto& [file, bytes] : kept)
-      EXPECT_EQ(read_bytes(file), bytes) << file;
-    EXPECT_EQ(read_bytes(path("Corvane.ini.2.bak")), "the user's own");
-    EXPECT_EQ(read_bytes(outside), "not the system's");
+      EXPECT_EQ(testing::whole_file(file), bytes) << file;
+    EXPECT_EQ(testing::whole_file(path("Corvane.ini.2.bak")), "the user's own");
+    EXPECT_EQ(testing::whole_file(outside), "not the system's");
     EXPECT_TRUE(fs::is_symlink(path("Corvane.ini.3.bak")));
     EXPECT_EQ(state().gNetworkState, NetworkLoaded);
     change_every_setting();
@@ -920,7 +918,7 @@ TEST_F(HostileSettings, ARebuildThatCannotWriteSaysWhyAndNeverThatItSucceeded) {
     auto expected = replaced(c.box, "Corvane.ini", ini());
     expected = replaced(expected, "link.spd", path("link.spd"));
     EXPECT_EQ(take_messages(), std::vector<std::string>{expected});
-    EXPECT_EQ(read_bytes(ini()), clean_ini_);
+    EXPECT_EQ(testing::whole_file(ini()), clean_ini_);
     EXPECT_NE(state().gNetworkState, NetworkLoaded);
     EXPECT_TRUE(BuildMarkPresent(path()));
   }

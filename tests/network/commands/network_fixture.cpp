@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "com/create.h"
 #include "com/registration.h"
@@ -16,19 +15,13 @@
 #include "network/state/built_from.h"
 #include "network/state/settings_files.h"
 #include "network/state/shared_state.h"
+#include "support/coordinate_systems.h"
+#include "support/whole_file.h"
 #include "win/clock.h"
 
 namespace corvane::testing {
 
 namespace {
-
-constexpr std::string_view utm_32n =
-    R"(PROJCS["WGS_1984_UTM_Zone_32N",GEOGCS["GCS_WGS_1984",DATUM["D_WGS_1984",)"
-    R"(SPHEROID["WGS_1984",6378137.0,298.257223563]],PRIMEM["Greenwich",0.0],)"
-    R"(UNIT["Degree",0.0174532925199433]],PROJECTION["Transverse_Mercator"],)"
-    R"(PARAMETER["False_Easting",500000.0],PARAMETER["False_Northing",0.0],)"
-    R"(PARAMETER["Central_Meridian",9.0],PARAMETER["Scale_Factor",0.9996],)"
-    R"(PARAMETER["Latitude_Of_Origin",0.0],UNIT["Meter",1.0]])";
 
 // The engine module beside the test program, registered once the test program's registry is
 // known (after static initialisation).
@@ -36,11 +29,6 @@ bool engine_registered() {
   static const bool registered =
       com::SUCCEEDED(com::register_module(std::filesystem::path(AppPath()) / "libtamix.so"));
   return registered;
-}
-
-std::string file_bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 void touch_file(const std::string& path) {
@@ -117,8 +105,8 @@ std::int32_t ScriptedNetBase::CreateNetwork(const std::string& layer, std::int32
     return create_result;
   // "link.bin" holds the layer's shapes, so that a build knows whether the links it replaces
   // are its own, as the engine compares them.
-  const auto shapes = file_bytes(folder + "/" + layer + ".shp");
-  const auto replaced = file_bytes(folder + "/link.bin");
+  const auto shapes = whole_file(folder + "/" + layer + ".shp");
+  const auto replaced = whole_file(folder + "/link.bin");
   old_links = replaced.empty() || links_to_carry == 0 ? OldLinks::unknown
               : !shapes.empty() && replaced == shapes ? OldLinks::same
                                                       : OldLinks::changed;
@@ -187,7 +175,7 @@ com::ComPtr<host::HostFeatureLayer> NetworkTest::add_roads(const std::vector<hos
   field->SetScale(3);
   EXPECT_EQ(features->AddField(field.get()), com::S_OK);
   write_classes(*features, classes);
-  std::ofstream(path("roads.prj")) << utm_32n;
+  std::ofstream(path("roads.prj")) << Utm32nPrj;
   // Opened again, so that the feature class reads its coordinate system.
   roads_ = add_layer(open_features("roads"), "roads");
   return roads_;

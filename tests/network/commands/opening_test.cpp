@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +22,7 @@
 #include "network/state/settings_files.h"
 #include "network/state/shared_state.h"
 #include "network_fixture.h"
+#include "support/whole_file.h"
 #include "win/clock.h"
 #include "win/num_text.h"
 #include "win/paths.h"
@@ -656,11 +656,7 @@ TEST_F(Opening, AFailingEngineStepEndsTheBuildWithoutSettingsFilesOrResultField)
 TEST_F(Opening, ATableTheHostRefusesIsNamedAndLeftAsItWas) {
   add_roads();
   const auto dbf = std::filesystem::path(path()) / "roads.dbf";
-  std::string damaged;
-  {
-    std::ifstream in(dbf, std::ios::binary);
-    damaged.assign(std::istreambuf_iterator<char>(in), {});
-  }
+  std::string damaged = testing::whole_file(dbf);
   damaged[4] = '\x7f'; // a record count the file cannot hold
   std::ofstream(dbf, std::ios::binary | std::ios::trunc) << damaged;
   take_messages();
@@ -673,8 +669,7 @@ TEST_F(Opening, ATableTheHostRefusesIsNamedAndLeftAsItWas) {
             0u)
       << messages[0];
   EXPECT_FALSE(std::filesystem::exists(ini()));
-  std::ifstream in(dbf, std::ios::binary);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), damaged);
+  EXPECT_EQ(testing::whole_file(dbf), damaged);
 }
 
 TEST_F(Opening, TheBuildAsksForTheUnitsTheMapDoesNotGiveAndStopsOnCancel) {

@@ -3,9 +3,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
+
+#include "support/whole_file.h"
 
 namespace files::test {
 
@@ -17,8 +18,8 @@ inline void write_bytes(const std::filesystem::path& file, const Bytes& bytes) {
 }
 
 inline Bytes read_bytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  const auto bytes = corvane::testing::whole_file(file);
+  return Bytes(bytes.begin(), bytes.end());
 }
 
 inline void put_le(Bytes& bytes, std::size_t at, std::uint32_t value, int count) {

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/whole_file.h"
+
 // A fresh folder per test, removed afterwards; drive paths ("C:\...") map into its "drives".
 class TempFolder : public ::testing::Test {
 protected:
@@ -34,8 +36,7 @@ protected:
     out << bytes;
   }
   std::string read_bytes(std::string_view name) const {
-    std::ifstream in(root_ / name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return corvane::testing::whole_file(root_ / name);
   }
 
   std::filesystem::path root_;

@@ -19,6 +19,7 @@
 #include "files/replace_together.h"
 #include "in_process_session.h"
 #include "support/full_disk.h"
+#include "support/whole_file.h"
 
 namespace corvane::testing {
 namespace {
@@ -135,11 +136,6 @@ command Corvane.SpeedSet
 
 using Bytes = std::map<std::string, std::string>;
 
-std::string bytes_of(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
 // Files with their bytes, into a file and back: a child hands its outputs to the test so.
 void write_files(const fs::path& to, const Bytes& files) {
   std::ofstream out(to, std::ios::binary);
@@ -227,7 +223,7 @@ protected:
         const bool set_file = stem == output && (extension == ".shp" || extension == ".shx" ||
                                                  extension == ".dbf" || extension == ".cpg");
         if (name == output || set_file)
-          files[name] = bytes_of(entry.path());
+          files[name] = whole_file(entry.path());
       }
     }
     return files;
@@ -278,7 +274,7 @@ protected:
       if (entry.is_regular_file() && !saved.contains(entry.path()))
         fs::remove(entry.path());
     for (const auto& [file, bytes] : saved)
-      if (!fs::exists(file) || bytes_of(file) != bytes)
+      if (!fs::exists(file) || whole_file(file) != bytes)
         std::ofstream(file, std::ios::binary) << bytes;
   }
 
@@ -286,7 +282,7 @@ protected:
     std::map<fs::path, std::string> saved;
     for (const auto& entry : fs::recursive_directory_iterator(folder_))
       if (entry.is_regular_file())
-        saved[entry.path()] = bytes_of(entry.path());
+        saved[entry.path()] = whole_file(entry.path());
     return saved;
   }
 

@@ -3,14 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "gishost_listing.h"
+#include "support/whole_file.h"
 
 namespace {
 
@@ -25,10 +24,7 @@ std::set<std::string> dialog_classes() {
        fs::recursive_directory_iterator(fs::path(CORVANE_SOURCE_DIR) / "dialogs")) {
     if (entry.path().extension() != ".h")
       continue;
-    std::ifstream in(entry.path());
-    std::stringstream text;
-    text << in.rdbuf();
-    const auto source = text.str();
+    const auto source = corvane::testing::whole_file(entry.path());
     for (std::sregex_iterator it(source.begin(), source.end(), declaration), end; it != end; ++it)
       base_of[(*it)[1]] = (*it)[2];
   }

@@ -18,19 +18,13 @@
 
 #include "gishost_listing.h"
 #include "session/session.h"
+#include "support/whole_file.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 const fs::path readme = fs::path(CORVANE_SOURCE_DIR) / "host/gishost/README.md";
-
-std::string read_file(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 struct Example {
   std::string name;
@@ -43,7 +37,7 @@ struct Example {
 std::vector<Example> examples() {
   std::vector<Example> found;
   std::map<std::string, std::size_t> by_name;
-  std::istringstream in(read_file(readme));
+  std::istringstream in(corvane::testing::whole_file(readme));
   std::string line;
   std::string* block = nullptr;
   while (std::getline(in, line)) {
@@ -94,8 +88,8 @@ TEST_P(ReadmeExample, WritesItsTranscript) {
                               "' " CORVANE_BINARY_DIR "/bin/gishost example.session"
                               " > transcript.txt 2> errors.txt";
   const int status = std::system(command.c_str());
-  const auto transcript = read_file(work / "transcript.txt");
-  const auto errors = read_file(work / "errors.txt");
+  const auto transcript = corvane::testing::whole_file(work / "transcript.txt");
+  const auto errors = corvane::testing::whole_file(work / "errors.txt");
   fs::remove_all(work);
 
   EXPECT_EQ(transcript, example.transcript) << errors;
@@ -161,7 +155,7 @@ TEST(Readme, RunsEveryRegisteredCommandAndTool) {
 }
 
 TEST(Readme, NamesEveryVerb) {
-  const auto text = read_file(readme);
+  const auto text = corvane::testing::whole_file(readme);
   for (const auto& verb : host::session::Session::verbs())
     EXPECT_NE(text.find("`" + verb + " "), std::string::npos) << verb;
 }

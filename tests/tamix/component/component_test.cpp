@@ -4,6 +4,8 @@
 #include "com/object.h"
 #include "com/registration.h"
 #include "drawn_network.h"
+#include "support/coordinate_systems.h"
+#include "support/whole_file.h"
 #include "tamix/net_base.h"
 #include "tamix/net_calc.h"
 
@@ -411,11 +413,6 @@ TEST_F(Engine, OutputTableOfATimeDistanceRun) {
   EXPECT_EQ(rows[0].parts, (std::vector<std::vector<XY>>{{A, B, C}}));
 }
 
-std::string file_bytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 TEST_F(Engine, TheDefaultZoneRadiusIsThatOfTheNetworkLoadedLast) {
   load();
   EXPECT_DOUBLE_EQ(base->GetZoneRadius(), 1000);
@@ -435,9 +432,7 @@ TEST_F(Engine, ZonePolygonShapefilesAsTheAddInReadsThem) {
   EXPECT_DOUBLE_EQ(base->GetZoneRadius(), 100);
 
   const std::filesystem::path folder = net.folder();
-  const std::string prj = R"(GEOGCS["WGS 84",DATUM["WGS_1984",)"
-                          R"(SPHEROID["WGS 84",6378137,298.257223563]],PRIMEM["Greenwich",0],)"
-                          R"(UNIT["degree",0.0174532925199433]])";
+  const std::string prj(corvane::testing::Wgs84Prj);
   std::ofstream(folder / "IsoPly.prj") << prj;
   ASSERT_EQ(calc->SetStop(1, node(A)), 0);
   ASSERT_EQ(calc->ClearBreaks(), 0);
@@ -454,13 +449,13 @@ TEST_F(Engine, ZonePolygonShapefilesAsTheAddInReadsThem) {
     EXPECT_EQ(std::stod(rows[k].values.at(0)), largest_first[k]) << rows[k].values[0];
     EXPECT_FALSE(rows[k].parts.empty());
   }
-  EXPECT_EQ(file_bytes(folder / "IsoPly.prj"), prj);
+  EXPECT_EQ(corvane::testing::whole_file(folder / "IsoPly.prj"), prj);
 
   // The same input gives the same files; a new run replaces the old one whole.
   const auto shapefile_bytes = [&] {
     std::vector<std::string> bytes;
     for (const char* extension : {".shp", ".shx", ".dbf"})
-      bytes.push_back(file_bytes(folder / (std::string("IsoPly") + extension)));
+      bytes.push_back(corvane::testing::whole_file(folder / (std::string("IsoPly") + extension)));
     return bytes;
   };
   const auto first = shapefile_bytes();
@@ -480,7 +475,7 @@ TEST_F(Engine, ZonePolygonShapefilesAsTheAddInReadsThem) {
     for (const XY& p : part) {
       EXPECT_TRUE(p.x >= -50 && p.x <= 500 && p.y >= -50 && p.y <= 500) << p.x << " " << p.y;
     }
-  EXPECT_EQ(file_bytes(folder / "IsoPly.prj"), prj);
+  EXPECT_EQ(corvane::testing::whole_file(folder / "IsoPly.prj"), prj);
 
   // Nearest-centre zones: one record per stop; stop 3 shares stop 1's node and owns nothing.
   ASSERT_EQ(calc->SetStop(2, node(E)), 0);
@@ -603,9 +598,7 @@ TEST_F(NodeExports, NodesAndCloseNodesAsPointShapefiles) {
   ASSERT_EQ(base->CreateNetwork(DrawnNetwork::layer, 0, ""), 0);
   ASSERT_EQ(base->LoadNetwork(), 0);
   const auto folder = drawn.folder();
-  const std::string prj = R"(GEOGCS["WGS 84",DATUM["WGS_1984",)"
-                          R"(SPHEROID["WGS 84",6378137,298.257223563]],PRIMEM["Greenwich",0],)"
-                          R"(UNIT["degree",0.0174532925199433]])";
+  const std::string prj(corvane::testing::Wgs84Prj);
   std::ofstream(folder / "closenodes.prj") << prj;
   base->SetOutputOption(1);
 
@@ -635,7 +628,7 @@ TEST_F(NodeExports, NodesAndCloseNodesAsPointShapefiles) {
   ASSERT_EQ(base->ExportCloseNodes(2.0f), 0);
   EXPECT_TRUE(test::read_table(folder / "closenodes").empty());
   EXPECT_EQ(base->ExportCloseNodes(0.0f), -30);
-  EXPECT_EQ(file_bytes(folder / "closenodes.prj"), prj);
+  EXPECT_EQ(corvane::testing::whole_file(folder / "closenodes.prj"), prj);
   base->Unload();
   EXPECT_EQ(base->ExportNodes(), -10);
 }

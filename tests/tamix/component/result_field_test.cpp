@@ -1,12 +1,12 @@
 #include "result_field.h"
 
 #include "drawn_network.h"
+#include "support/whole_file.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <fstream>
-#include <iterator>
 
 namespace tamix {
 namespace {
@@ -22,17 +22,12 @@ int code_of(const auto& action) {
   return code::ok;
 }
 
-std::string bytes_of(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
 TEST(ResultField, RefusesWhatIsNoNumericFieldOfATable) {
   const DrawnNetwork net;
   const auto dbf = net.file(".dbf");
   {
     std::ofstream cut(net.folder() / "cut.dbf", std::ios::binary);
-    cut << bytes_of(dbf).substr(0, 200); // header intact, records missing
+    cut << corvane::testing::whole_file(dbf).substr(0, 200); // header intact, records missing
   }
   struct Case {
     std::filesystem::path table;
@@ -59,7 +54,7 @@ TEST(ResultField, RefusesATableWhoseHeaderLiesAndLeavesItAsItWas) {
   const DrawnNetwork net;
   const auto dbf = net.file(".dbf");
   const ResultField field(dbf, "CV_RESULT");
-  const std::string good = bytes_of(dbf);
+  const std::string good = corvane::testing::whole_file(dbf);
   const struct {
     const char* lie;
     std::size_t at;
@@ -77,13 +72,13 @@ TEST(ResultField, RefusesATableWhoseHeaderLiesAndLeavesItAsItWas) {
     const ResultValue mark[] = {{0, 1.0}};
     EXPECT_EQ(code_of([&] { field.clear(); }), code::output_file_failed);
     EXPECT_EQ(code_of([&] { field.write(mark); }), code::output_file_failed);
-    EXPECT_EQ(bytes_of(dbf), damaged);
+    EXPECT_EQ(corvane::testing::whole_file(dbf), damaged);
   }
 }
 
 TEST(ResultField, WritesInPlaceAndEveryReaderSeesItAtOnce) {
   const DrawnNetwork net;
-  const auto shp_before = bytes_of(net.file(".shp"));
+  const auto shp_before = corvane::testing::whole_file(net.file(".shp"));
   const auto old_time = std::filesystem::file_time_type::clock::now() - std::chrono::hours(2);
   std::filesystem::last_write_time(net.file(".shp"), old_time);
   const auto dbf_size = std::filesystem::file_size(net.file(".dbf"));
@@ -97,7 +92,7 @@ TEST(ResultField, WritesInPlaceAndEveryReaderSeesItAtOnce) {
   EXPECT_EQ(test::read_with_gdal(net.file(".dbf"), "CV_RESULT"), expected);
   EXPECT_EQ(test::read_with_shapelib(net.file(".dbf"), "CV_RESULT"), expected);
   EXPECT_EQ(std::filesystem::file_size(net.file(".dbf")), dbf_size);
-  EXPECT_EQ(bytes_of(net.file(".shp")), shp_before);
+  EXPECT_EQ(corvane::testing::whole_file(net.file(".shp")), shp_before);
   EXPECT_EQ(std::filesystem::last_write_time(net.file(".shp")), old_time);
 }
 

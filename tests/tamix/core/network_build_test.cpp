@@ -5,20 +5,15 @@
 #include "network_build.h"
 #include "network_files.h"
 #include "shapefile_reader.h"
+#include "support/whole_file.h"
 
 #include <shapefil.h>
 
 #include <cmath>
 #include <fstream>
-#include <iterator>
 
 namespace tamix::test {
 namespace {
-
-std::string file_bytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 TEST(NetworkBuild, NumbersLinksByRecordAndJoinsEqualEndPoints) {
   TempFolder folder;
@@ -192,13 +187,13 @@ TEST(NetworkBuild, RefusesBadInputAndKeepsTheOldNetwork) {
     create_network(folder.path(), "good", 7);
     std::map<std::string, std::string> before;
     for (const std::string_view file : {link_file, dist_file, coord_file, node_file})
-      before[std::string(file)] = file_bytes(folder.path() / file);
+      before[std::string(file)] = corvane::testing::whole_file(folder.path() / file);
 
     c.make_bad(folder.path());
     EXPECT_TRUE(fails_with(c.code, [&] { create_network(folder.path(), "bad", 7); }));
 
     for (const auto& [file, bytes] : before)
-      EXPECT_EQ(file_bytes(folder.path() / file), bytes) << file;
+      EXPECT_EQ(corvane::testing::whole_file(folder.path() / file), bytes) << file;
     EXPECT_EQ(load_network(folder.path()).link_count(), good.size());
   }
 }

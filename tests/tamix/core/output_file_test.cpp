@@ -2,18 +2,13 @@
 
 #include "files/replace_file.h"
 #include "output_table_file.h"
+#include "support/whole_file.h"
 
 #include <cstdint>
-#include <fstream>
 #include <string>
 
 namespace tamix::test {
 namespace {
-
-std::string file_bytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
 
 // Records of every size from 1 byte to past the write buffer, through both ways in, with a
 // header put in place at the end: the file holds exactly what was given, in order, whether it
@@ -44,7 +39,7 @@ TEST(OutputFile, HoldsEveryByteGivenWhateverTheSizeOfTheFile) {
       file.finish(set);
       replace_output_set(set);
     }
-    EXPECT_TRUE(file_bytes(path) == expected);
+    EXPECT_TRUE(corvane::testing::whole_file(path) == expected);
   }
 }
 

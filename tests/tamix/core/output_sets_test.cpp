@@ -6,6 +6,7 @@
 #include "node_shapefiles.h"
 #include "output_table.h"
 #include "replacement_stop.h"
+#include "support/whole_file.h"
 #include "zone_shapefile.h"
 
 #include <fstream>
@@ -28,8 +29,7 @@ SetBytes set_bytes(const fs::path& folder) {
     const auto name = entry.path().filename().string();
     if (name.rfind("out.", 0) != 0)
       continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    bytes[name] = {std::istreambuf_iterator<char>(in), {}};
+    bytes[name] = corvane::testing::whole_file(entry.path());
   }
   return bytes;
 }
