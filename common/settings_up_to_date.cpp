@@ -22,7 +22,6 @@ namespace corvane {
 
 namespace {
 
-
 template <class Row>
 std::vector<Row> rows_in_use(const BoundedTable<Row>& table, std::int32_t count) {
   std::vector<Row> rows;

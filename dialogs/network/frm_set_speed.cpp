@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "com/numbers.h"
+#include "common/settings_save.h"
 #include "common/show_message.h"
 #include "common/typed_number.h"
-#include "common/settings_save.h"
 #include "dialogs/maintenance/frm_alias.h"
 #include "network/state/handler_end.h"
 #include "network/state/settings_files.h"
@@ -104,9 +104,8 @@ bool FrmSetSpeed::update() {
     row->SpeedMph = static_cast<float>(speeds->mph);
   }
   if (row->SpeedMph != before) {
-    std::erase_if(changed_, [&](const RoadClassSpeed& kept) {
-      return kept.ClassValue == row->ClassValue;
-    });
+    std::erase_if(changed_,
+                  [&](const RoadClassSpeed& kept) { return kept.ClassValue == row->ClassValue; });
     changed_.push_back(*row);
   }
   return true;

@@ -14,6 +14,7 @@
 #include "maintenance_fixture.h"
 #include "network/state/settings_files.h"
 #include "network/state/shared_state.h"
+#include "program_pipe.h"
 
 namespace corvane {
 namespace {
@@ -26,28 +27,7 @@ using testing::C;
 using testing::D;
 using testing::XY;
 
-// One end of a pipe between the two programs.
-class Pipe {
-public:
-  Pipe() { EXPECT_EQ(::pipe(ends_), 0); }
-  ~Pipe() {
-    for (const int end : ends_)
-      ::close(end);
-  }
-  void send(const std::string& text) const {
-    const std::string framed = text + '\0';
-    EXPECT_EQ(::write(ends_[1], framed.data(), framed.size()), ssize_t(framed.size()));
-  }
-  std::string receive() const {
-    std::string text;
-    for (char c = 0; ::read(ends_[0], &c, 1) == 1 && c != '\0';)
-      text += c;
-    return text;
-  }
-
-private:
-  int ends_[2] = {-1, -1};
-};
+using Pipe = testing::ProgramPipe;
 
 std::string joined(const std::vector<std::string>& lines) {
   std::string text;
