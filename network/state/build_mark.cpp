@@ -221,9 +221,8 @@ std::vector<std::string> UnnamedCopiesNotes(std::string_view folder,
   for (const auto& file : {NetworkIniFile(folder), SpeedClassFile(folder)})
     for (const auto& copy : win::BackupCopiesOf(file))
       if (std::ranges::find(unnamed, copy) != unnamed.end() && !named_in(said, copy))
-        lines.push_back(file +
-                        ": a build of the network that did not finish kept its earlier "
-                        "settings as " +
+        lines.push_back(file + ": a build of the network that did not finish kept its earlier "
+                               "settings as " +
                         copy + ".");
   return lines;
 }
