@@ -24,6 +24,7 @@
 #include "isochrones/link_isochrone.h"
 #include "network/state/handler_end.h"
 #include "network/state/shared_state.h"
+#include "network/state/zone_limits.h"
 #include "sample_host.h"
 #include "support/loaded_network_state.h"
 #include "tiled_network.h"
@@ -66,12 +67,8 @@ void use(Bench& b) {
   testing::SetLoadedNetworkState(b.sample.base, b.sample.calc, b.sample.folder.string());
   auto& state = shared_state();
   state.gDocument = com::ComPtr<host::HostDocument>(&b.sample.application->document());
-  state.gZoneCount = 3;
-  state.gZoneValues.reallocate(3);
-  state.gZoneValues[1] = 5;
-  state.gZoneValues[2] = 10;
-  state.gZoneValues[3] = 15;
-  state.gZoneMax = 15;
+  StoreZoneList({5, 10, 15});
+  state.gZoneMax = ZoneCutOff(ZoneLimits());
   forms::set_user(b.sample.person);
 }
 

@@ -14,6 +14,7 @@
 #include "network/state/handler_end.h"
 #include "network/state/settings_files.h"
 #include "network/state/shared_state.h"
+#include "network/state/zone_limits.h"
 #include "support/loaded_network_state.h"
 
 namespace corvane::bench {
@@ -107,7 +108,7 @@ void SetZoneRings(int count, float largest, float from) {
   for (std::int32_t zone = 1; zone <= count; ++zone)
     state.gZoneValues[zone] =
         from + (largest - from) * static_cast<float>(zone) / static_cast<float>(count);
-  state.gZoneMax = largest;
+  state.gZoneMax = ZoneCutOff(ZoneLimits());
   state.gDoughnut = true;
 }
 

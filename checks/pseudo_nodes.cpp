@@ -6,6 +6,7 @@
 #include "checks/check_road.h"
 #include "checks/join_column_file.h"
 #include "checks/merge_joinable_chains.h"
+#include "common/loaded_network_files.h"
 #include "common/check_network_ready.h"
 #include "common/layer_lookup.h"
 #include "common/result_field.h"
@@ -123,12 +124,18 @@ void PseudoNodes::click() {
     EngineChecked(calc.ClearResultField(-1, 0));
     if (!confirmed(gLinkLimitForm(), state.gLinkLimitOk))
       return;
-    EngineChecked(calc.FindJoinableLinks(state.gLinkLimitValue, *join_file));
-    EngineChecked(calc.WriteResults());
+    const auto find_chains = [&] {
+      EngineChecked(calc.FindJoinableLinks(state.gLinkLimitValue, *join_file));
+      EngineChecked(calc.WriteResults());
+    };
+    find_chains();
 
     const auto answer = show_message("Do you want Corvane to perform the actual\nCombine of "
                                      "elements (Yes)or do you want to\ndo it yourself (NO)",
                                      "Combine Elements", forms::Icon::None, forms::Buttons::YesNo);
+    // The question let the folder go: another program may have written its own results into
+    // "CV_RESULT" meanwhile. The chains selected or joined are the ones found in this turn.
+    find_chains();
     if (answer != forms::Answer::Yes) {
       require_as<host::HostFeatureSelection>(NetworkLayer(map.get()), "selection")->Clear();
       SelectLinks(map.get(), require(document()->ActiveView(), "ActiveView").get(), JoinedLinks,
@@ -140,6 +147,8 @@ void PseudoNodes::click() {
     if (MergeJoinableChains(map.get()) != MergeOutcome::Merged)
       return;
     remove_network_files();
+    // The network files are this program's change, told of below, not another program's build.
+    KeepLoadedNetworkFiles();
     StampNetworkEdited();
     show_message("Current Network has changed. Create the Network again", "Network Change",
                  forms::Icon::Information);

@@ -116,6 +116,10 @@ public:
 protected:
   using CommandBase<host::ITool, MoreInterfaces...>::CommandBase;
 
+  // Picking a tool touches no file: it answers at once, also while another program works in the
+  // folder. A tool whose pick saves takes its turn for that save itself.
+  FolderTurnRule click_turn() const override { return FolderTurnRule::none; }
+
   virtual void mouse_down(long /*button*/, long /*shift*/, long /*x*/, long /*y*/) {}
 };
 

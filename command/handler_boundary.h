@@ -39,8 +39,9 @@ com::HRESULT run_handler(Handler&& handler, FolderTurnRule rule = FolderTurnRule
   try {
     std::optional<FolderTurn> turn;
     if (const auto& folder = shared_state().gNetworkFolder;
-        rule == FolderTurnRule::whole_handler && !folder.empty())
-      turn.emplace(folder);
+        rule != FolderTurnRule::none && !folder.empty())
+      turn.emplace(folder, rule == FolderTurnRule::whole_handler ? TurnPurpose::loaded_network
+                                                                  : TurnPurpose::folder);
     handler();
     return com::S_OK;
   } catch (const HostCallFailed& failed) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "com/numbers.h"
+#include "common/engine_error_text.h"
 #include "common/result_field.h"
 #include "network/state/handler_end.h"
 #include "network/state/settings_files.h"
@@ -11,10 +12,6 @@
 namespace corvane {
 
 namespace {
-
-// Every link setting the engine knows is dropped by ResetLinkCosts; this flag closes a link
-// until the next reset.
-constexpr std::int32_t ClosedLinkFlags = 1536;
 
 enum class SpeedColumn { None, Kmph, Mph };
 
@@ -96,7 +93,8 @@ void ApplyCostSettings() {
 
 void ClearResultAndApplyCostSettings(host::HostActiveView* redrawn) {
   auto& state = shared_state();
-  state.gEngineResult = require(state.gNetCalc, "NetCalc")->ClearResultField(-1, 0);
+  state.gEngineResult = RequireEngineWrote(
+      require(state.gNetCalc, "NetCalc")->ClearResultField(-1, 0), "ClearResultField");
   if (redrawn)
     redrawn->PartialRefresh(2, nullptr, nullptr);
   ApplyCostSettings();
@@ -106,7 +104,7 @@ void SendClosedLinks() {
   auto& state = shared_state();
   auto& base = *require(state.gNetBase, "NetBase");
   for (std::int32_t row = 1; row <= state.gClosedLinkCount; ++row)
-    state.gCallResult = base.SetLinkFlags(state.gClosedLinks[row], ClosedLinkFlags);
+    state.gCallResult = base.SetLinkFlags(state.gClosedLinks[row], tamix::ClosedLinkFlags);
 }
 
 void ApplyEngineSettings(host::HostActiveView* redrawn) {

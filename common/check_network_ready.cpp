@@ -1,17 +1,15 @@
 #include "common/check_network_ready.h"
 
-#include <chrono>
 #include <string>
 
 #include "common/clip_layer.h"
 #include "common/description_field_check.h"
 #include "common/layer_lookup.h"
 #include "common/show_message.h"
-#include "network/state/handler_end.h"
+#include "network/state/built_from.h"
 #include "network/state/settings_files.h"
 #include "network/state/shared_state.h"
 #include "win/file_system_object.h"
-#include "win/paths.h"
 
 namespace corvane {
 
@@ -20,13 +18,6 @@ namespace {
 bool refuse(std::string_view text, std::string_view title, forms::Icon icon) {
   show_message(text, title, icon);
   return true;
-}
-
-std::chrono::sys_seconds modified(const win::FileSystemObject& files, const std::string& path) {
-  const auto file = files.GetFile(path);
-  if (!file)
-    throw HandlerEnd("no file " + path);
-  return file->DateLastModified();
 }
 
 bool refuse_in_edit_session() {
@@ -45,9 +36,13 @@ bool refuse_without_network_layer(host::HostMap* map, forms::Icon icon) {
          refuse("Network layer not found", "Layer Not Found", icon);
 }
 
+// The layer against the record of the build, whatever time passed: a network that cannot say
+// what it was built from counts as built from another layer (the opening builds every such
+// network again, so only a record lost since leads here).
 bool refuse_modified_network_layer() {
   const auto& state = shared_state();
-  return network_layer_newer_than_settings(state.gNetworkFolder, state.gNetworkLayerName) &&
+  return LayerSinceBuildOf(state.gNetworkFolder, state.gNetworkLayerName) !=
+             LayerSinceBuild::unchanged &&
          refuse("Network layer has been modified. Re-Create the network again ", "Layer modified",
                 forms::Icon::None);
 }
@@ -56,13 +51,6 @@ bool refuse_modified_network_layer() {
 
 bool refuse_without_zones() {
   return shared_state().gZoneMax == 0 && refuse("Create zones", "Error", forms::Icon::Exclamation);
-}
-
-bool network_layer_newer_than_settings(std::string_view folder, std::string_view layer_name) {
-  const win::FileSystemObject files;
-  const auto shapefile = modified(files, win::join_path(folder, std::string(layer_name) + ".shp"));
-  const auto settings = modified(files, NetworkIniFile(folder));
-  return shapefile > settings + std::chrono::minutes(1);
 }
 
 bool CheckLeadingTests(LeadingTests tests) {

@@ -19,12 +19,13 @@ namespace corvane {
 //   (g) only with a clip layer title (the batch isochrones): a clip layer gone from the map
 //       turns clipping off (DropMissingClipLayer, "Clip layer not found" under that title);
 //       the command goes on;
-//   (d) the network shapefile was saved more than one minute after "Corvane.ini":
-//       "Network layer has been modified. Re-Create the network again ";
+//   (d) the road layer is not what the network was built from (LayerSinceBuildOf: its ".shp"
+//       or the values of its road-class field changed since the build, or there is no record
+//       of the build): "Network layer has been modified. Re-Create the network again ";
 //   (e) only for the isochrone tools that band by zones: no zone limit is set (gZoneMax 0):
 //       "Create zones".
 // True when the command may go on. Commands that do not need the layer on the map (the route
-// colour) pass no map. A file that cannot be read ends the handler (HandlerEnd).
+// colour) pass no map.
 struct PreCheckVariant {
   // The title of the box of test (f): "Field not found" for the route tool, "FIELD NOT FOUND"
   // for the gazetteer and the tours. Empty: no test (f).
@@ -53,10 +54,5 @@ bool CheckLeadingTests(LeadingTests tests);
 // Test (e) alone, for the tools that run a test of their own between (d) and (e): true, after
 // "Create zones", when no zone limit is set.
 bool refuse_without_zones();
-
-// True when the shapefile `layer_name`.shp in `folder` was modified later than one minute after
-// "Corvane.ini" (whole seconds, as the file system reports them): the network files may no
-// longer describe the layer. Ends the handler when either file is missing.
-bool network_layer_newer_than_settings(std::string_view folder, std::string_view layer_name);
 
 } // namespace corvane

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "com/error_info.h"
+#include "command/handler_failure.h"
 #include "common/finite_point.h"
 #include "common/node_search.h"
 #include "common/show_message.h"
@@ -50,7 +51,8 @@ com::ComPtr<host::HostPoint> ClickInNetworkCoordinates(host::HostDocument* docum
                    name(com::ComPtr<host::HostSpatialReference>(reference)) + ") from the map's (" +
                    name(map->SpatialReference()) +
                    "). Give the map a coordinate system that suits its layers' coordinates, "
-                   "then try again. The run did not finish.",
+                   "then try again. " +
+                   UnfinishedRun,
                "Error", forms::Icon::Critical);
   throw ToldHandlerEnd("the clicked point cannot be projected");
 }

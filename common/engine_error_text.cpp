@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "com/error_info.h"
+#include "network/state/handler_end.h"
 
 namespace corvane {
 
@@ -53,6 +54,21 @@ std::string EngineErrorText(std::int32_t code) {
       text += ": " + said.text;
   }
   return text;
+}
+
+} // namespace corvane
+
+namespace corvane {
+
+std::int32_t RequireEngineWrote(std::int32_t code, std::string_view call) {
+  if (code >= 0)
+    return code;
+  const auto said = com::TakeWholeErrorInfo();
+  if (code == EngineOutputFileFailed && said.is == com::ErrorInfoIs::TheReason &&
+      !said.text.empty())
+    throw HostCallFailed(call, com::E_FAIL, said.text);
+  com::SetErrorInfo(said.text, said.is);
+  throw HandlerEnd(EngineErrorText(code));
 }
 
 } // namespace corvane

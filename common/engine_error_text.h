@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace corvane {
 
@@ -13,5 +14,11 @@ inline constexpr std::int32_t EngineOutputFileFailed = -32;
 // the engine could not write, the file and why are the whole text; for one it did not find or
 // open, they follow the code's text.
 std::string EngineErrorText(std::int32_t code);
+
+// Returns `code`, the answer of the engine call `call` that writes an output or the result
+// field; a negative one ends the handler, so that what the engine could not write never passes
+// for a result: an output it could not write is told by the file and why (a full disk), any
+// other failure by the code's text.
+std::int32_t RequireEngineWrote(std::int32_t code, std::string_view call);
 
 } // namespace corvane

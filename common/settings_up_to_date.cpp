@@ -110,6 +110,10 @@ void BringSettingsUpToDate() {
   if (state.gNetworkState != NetworkLoaded || snapshot.folder.empty() ||
       snapshot.folder != state.gNetworkFolder || !snapshot.ini)
     return;
+  // Settings written for a network another program built again name its links, not those of
+  // the network loaded here, which every turn on it refuses (RefuseOldNetwork).
+  if (!snapshot.network_files.changed().empty())
+    return;
   const bool changed = snapshot.settings_changed();
   if (!changed && !snapshot.lists_behind)
     return;

@@ -112,11 +112,15 @@ void RenderZonesByCostEnd(host::HostDocument* document, host::HostMap* map,
                       classes);
 }
 
+std::string CentreZoneLabel(std::int32_t centre) {
+  return "Zone " + std::to_string(centre);
+}
+
 void RenderZonesById(host::HostDocument* document, host::HostMap* map, std::string_view layer_name,
                      std::int32_t count) {
   std::vector<std::string> labels;
   for (std::int32_t centre = 1; centre <= count; ++centre)
-    labels.push_back("Zone " + std::to_string(centre));
+    labels.push_back(CentreZoneLabel(centre));
   RenderZonesById(document, map, layer_name, labels, "COST");
 }
 

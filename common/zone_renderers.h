@@ -22,7 +22,10 @@ namespace corvane {
 void RenderZonesByCostEnd(host::HostDocument* document, host::HostMap* map,
                           std::string_view layer_name, const std::vector<float>& limits);
 
-// One class per centre 1 .. `count`, on "ID", labelled "Zone 1", "Zone 2", ...
+// The label of the zone of centre `centre` (from 1) that no name labels: "Zone 3".
+std::string CentreZoneLabel(std::int32_t centre);
+
+// One class per centre 1 .. `count`, on "ID", labelled CentreZoneLabel: "Zone 1", "Zone 2", ...
 void RenderZonesById(host::HostDocument* document, host::HostMap* map, std::string_view layer_name,
                      std::int32_t count);
 

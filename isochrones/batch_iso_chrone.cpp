@@ -37,16 +37,21 @@ std::string label_field_of_run() {
   return state.gBatchIsoFieldName;
 }
 
-bool run_mode(BatchIsoRun& run) {
+// Whether the mode wrote its output or ended without one (telling why) is the same to the
+// command: the temporaries go either way.
+void run_mode(BatchIsoRun& run) {
   switch (shared_state().gBatchIsoMode) {
   case BatchIsoZonePolygons:
-    return BatchZonePolygons(run);
+    BatchZonePolygons(run);
+    return;
   case BatchIsoLinkIsochrones:
-    return BatchLinkIsochrones(run);
+    BatchLinkIsochrones(run);
+    return;
   case BatchIsoNearestCentre:
-    return BatchNearestCentres(run);
+    BatchNearestCentres(run);
+    return;
   default:
-    return true;
+    return;
   }
 }
 
@@ -88,7 +93,6 @@ void BatchIsoChrone::click() {
   // the settings file stamped.
   ClickRun click;
   std::vector<std::string> problems;
-  bool done = false;
   try {
     RemoveBatchIsoOutput(map.get());
     BatchIsoRun run{.document = document().get(),
@@ -99,16 +103,20 @@ void BatchIsoChrone::click() {
                     .network_reference = network_reference.get(),
                     .problems = problems,
                     .click = click};
-    done = run_mode(run);
+    run_mode(run);
   } catch (const ToldHandlerEnd&) {
+    RemoveBatchIsoTemporaries(map.get());
     return;
   } catch (const HandlerEnd& failure) {
+    // The zones on their way to the output go with the run that failed.
+    RemoveBatchIsoTemporaries(map.get());
     // The old output is gone: the user must learn why no new one came.
     show_message(failure.what(), Title, forms::Icon::Critical);
     return;
   }
-  if (done)
-    RemoveBatchIsoTemporaries(map.get());
+  // The zones on their way to the output go however the run ended: a mode that wrote nothing
+  // (a failed engine write among them) leaves none behind either.
+  RemoveBatchIsoTemporaries(map.get());
   ShowProblemList(problems);
 }
 

@@ -53,8 +53,9 @@ std::vector<std::string> zone_labels(const BatchIsoRun& run,
                                      const std::vector<BatchPoint>& points) {
   std::vector<std::string> labels;
   for (const auto& point : points)
-    labels.push_back(run.label_field.empty() ? "Zone " + std::to_string(labels.size() + 1)
-                                             : point.label);
+    labels.push_back(run.label_field.empty()
+                         ? CentreZoneLabel(static_cast<std::int32_t>(labels.size() + 1))
+                         : point.label);
   return labels;
 }
 

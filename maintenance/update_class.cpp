@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/loaded_network_files.h"
 #include "common/busy_pointer.h"
 #include "common/engine_error_text.h"
 #include "common/layer_lookup.h"
@@ -11,6 +12,7 @@
 #include "common/stamp_network_edited.h"
 #include "common/unwritten_settings.h"
 #include "network/state/build_mark.h"
+#include "network/state/built_from.h"
 #include "network/state/handler_end.h"
 #include "network/state/road_class_rows.h"
 #include "network/state/settings_files.h"
@@ -86,6 +88,8 @@ bool rebuild_engine_classes(const std::vector<std::string>& lines, bool field_us
   }
   auto& engine = *require(state.gNetBase, "NetBase");
   state.gEngineResult = engine.CreateAttributeFile(std::string(AttributeTextFileName));
+  // "attribute.bin" is this program's own now, not another program's build.
+  KeepLoadedNetworkFiles();
   if (state.gEngineResult != 0) {
     // The engine's reason names the file it could not read or write and why.
     const auto reason = engine.LastErrorText();
@@ -97,6 +101,21 @@ bool rebuild_engine_classes(const std::vector<std::string>& lines, bool field_us
   // The text only hands the classes to the engine.
   files.DeleteFile(text_file, true);
   return true;
+}
+
+// The record of what the network was built from, with the values of the road-class field as
+// they are now; nothing for a network without a record, whose shapes are not known either.
+std::optional<RoadLayerSource> classes_before_reads() {
+  const auto& state = shared_state();
+  auto source = ReadBuiltFrom(state.gNetworkFolder);
+  if (!source)
+    return std::nullopt;
+  source->class_field = settings::read(NetworkIniFile(state.gNetworkFolder), settings::Info,
+                                       settings::AttributeField);
+  source->class_values =
+      ClassValuesNow(state.gNetworkFolder, state.gNetworkLayerName, source->class_field)
+          .value_or(0);
+  return source;
 }
 
 } // namespace
@@ -118,6 +137,9 @@ void UpdateClass::click() {
   BusyPointer busy;
   const auto features = NetworkFeatureClass(map.get());
 
+  // The values the network's classes come from, taken before they are read, for the record of
+  // what the network was built from.
+  const auto recorded = classes_before_reads();
   // Each run judges the field afresh: a field the user has mended is usable again.
   const auto field = read_field_classes(*features);
   const std::vector<std::int32_t> classes =
@@ -125,8 +147,8 @@ void UpdateClass::click() {
   // The engine's attribute file and "link.spd" change together: the build mark stands until
   // both are written, so that a kill between them is never opened as a healthy network.
   if (!PutBuildMark(state.gNetworkFolder)) {
-    show_message("Road classes could not be updated: " + NetworkIniFile(state.gNetworkFolder) +
-                     ".building cannot be written in the network folder.",
+    show_message("Road classes could not be updated: " + BuildMarkFile(state.gNetworkFolder) +
+                     " cannot be written in the network folder.",
                  "Error", forms::Icon::Critical);
     return;
   }
@@ -159,6 +181,14 @@ void UpdateClass::click() {
   RequireSettingsWritten(
       settings::write_road_classes(speed_file, rows), speed_file,
       "The new road classes are in use; the network is built again when it is next opened.");
+  if (recorded) {
+    auto source = *recorded;
+    if (!field)
+      source.class_field.clear();
+    RequireSettingsWritten(
+        RecordBuiltFrom(state.gNetworkFolder, source), BuiltFromFile(state.gNetworkFolder),
+        "The new road classes are in use; the network is built again when it is next opened.");
+  }
   StampNetworkEditedNow();
   RemoveBuildMark(state.gNetworkFolder);
 

@@ -15,6 +15,8 @@ public:
 protected:
   void created() override;
   void click() override;
+  // Works whatever network is loaded, also one another program has built again since.
+  FolderTurnRule click_turn() const override { return FolderTurnRule::whole_handler_any_network; }
 
 private:
   com::ComPtr<host::HostMap> focus_map_;

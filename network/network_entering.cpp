@@ -5,6 +5,7 @@
 
 #include "com/error_info.h"
 #include "common/engine_error_text.h"
+#include "common/loaded_network_files.h"
 #include "common/show_message.h"
 #include "network/state/shared_state.h"
 #include "network/zone_settings.h"
@@ -58,6 +59,7 @@ void EnterLoadedNetwork(const com::ComPtr<tamix::NetBase>& tantest, const Stored
   // The settings files as they stand now, in the turn that read or wrote them, are the ones
   // every later turn compares with the folder.
   state.gFolderSnapshot.read_settings(state.gNetworkFolder);
+  KeepLoadedNetworkFiles();
   show_message(built ? "Network created successfully" : "Network loaded successfully",
                "Network Loaded", forms::Icon::Information);
 }

@@ -9,8 +9,9 @@ namespace corvane {
 void StoreZoneSettings(const std::vector<float>& limits, bool clear_list) {
   auto& state = shared_state();
   StoreZoneList(limits);
+  // Without zones the cut-off stays as it was.
   if (state.gZoneCount > 0)
-    state.gZoneMax = state.gZoneValues[state.gZoneCount];
+    state.gZoneMax = ZoneCutOff(limits);
   gFrmIsochroneForm().ListZones(clear_list);
 }
 

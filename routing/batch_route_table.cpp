@@ -4,6 +4,7 @@
 
 #include "common/batch_point_reader.h"
 #include "common/batch_progress.h"
+#include "common/engine_error_text.h"
 #include "common/node_search.h"
 #include "network/state/shared_state.h"
 #include "routing/batch_route_output.h"
@@ -40,12 +41,13 @@ bool write_route_row(tamix::NetCalc& calc, const BatchPoint& from, const BatchPo
     return false;
   const auto row = row_text(from.label, to.label, pair_costs(calc, to.node, route_type));
   auto& state = shared_state();
-  state.gCallResult = calc.WriteOutputRow(links, row);
+  state.gCallResult = RequireEngineWrote(calc.WriteOutputRow(links, row), "WriteOutputRow");
   // Position `links` leaves the from-point, position 1 arrives at the to-point.
   for (std::int32_t k = links; k >= 1; --k) {
     const std::int32_t link = calc.GetPathLink(k);
-    state.gCallResult = link > 0 ? calc.AddOutputLink(link, 0.0, 1.0)
-                                 : calc.AddOutputLink(std::abs(link), 1.0, 0.0);
+    state.gCallResult = RequireEngineWrote(link > 0 ? calc.AddOutputLink(link, 0.0, 1.0)
+                                                    : calc.AddOutputLink(std::abs(link), 1.0, 0.0),
+                                           "AddOutputLink");
   }
   return true;
 }
@@ -57,7 +59,8 @@ bool write_cost_row(tamix::NetCalc& calc, const BatchPoint& from, const BatchPoi
   const float primary = route_type == RouteShortest ? costs.distance : costs.time;
   if (primary > Unreached)
     return false;
-  shared_state().gCallResult = calc.WriteOutputRow(0, row_text(from.label, to.label, costs));
+  shared_state().gCallResult = RequireEngineWrote(
+      calc.WriteOutputRow(0, row_text(from.label, to.label, costs)), "WriteOutputRow");
   return true;
 }
 
@@ -77,14 +80,17 @@ BatchOutputTable::BatchOutputTable(tamix::NetCalc& calc)
 }
 
 BatchOutputTable::~BatchOutputTable() {
-  close();
+  // A run that ended early keeps the rows written so far; a failure to keep them is the
+  // engine's to report, after the failure that ended the run.
+  if (open_)
+    shared_state().gCallResult = calc_.CloseOutputTable();
 }
 
 void BatchOutputTable::close() {
   if (!open_)
     return;
   open_ = false;
-  shared_state().gCallResult = calc_.CloseOutputTable();
+  shared_state().gCallResult = RequireEngineWrote(calc_.CloseOutputTable(), "CloseOutputTable");
 }
 
 BatchRunEnd WriteBatchRouteRows(const BatchRouteRequest& request, tamix::NetBase& base,

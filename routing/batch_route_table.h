@@ -24,6 +24,8 @@ public:
 
   // The engine code of the table's creation: anything but 0 means there is no table.
   std::int32_t creation_code() const { return creation_code_; }
+  // Closes the table, which then takes the place of the earlier one; ends the handler when the
+  // engine cannot finish it (the earlier table then stays).
   void close();
 
 private:

@@ -100,8 +100,10 @@ void RouteClicks::finish(host::HostApplication* application, host::HostDocument*
     state.gStopNodes[state.gRouteStopCount] = stop.node;
     result.end_stop = stop.node_point;
     ClearResultAndApplyCostSettings();
-    result.route =
-        CreateRouteShapefile(OpenNetworkWorkspace().get(), network.get(), with_directions);
+    // Another program routing in the folder may have written its route since the start: this
+    // one shows its own route alone.
+    PrepareViewRoute(OpenNetworkWorkspace().get(), network.get());
+    result.route = NewRouteShapefile(map.get(), view.get(), network.get(), with_directions);
     auto& calc = *require(state.gNetCalc, "NetCalc");
     if (with_directions)
       directions.emplace(*require(state.gNetBase, "NetBase"), calc, *network, state.gDescFieldName);

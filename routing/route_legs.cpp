@@ -55,7 +55,7 @@ std::optional<RouteTotals> SolveRouteLegs(tamix::NetCalc& calc, std::int32_t las
     if (directions)
       directions->add_leg(leg, node_count);
     else
-      state.gEngineResult = calc.MarkPathInResult(-1, 0);
+      state.gEngineResult = RequireEngineWrote(calc.MarkPathInResult(-1, 0), "MarkPathInResult");
   }
   return totals;
 }

@@ -7,6 +7,7 @@
 #include "common/layer_lookup.h"
 #include "common/network_workspace.h"
 #include "common/output_sets.h"
+#include "common/remove_output_shapefile.h"
 #include "common/show_message.h"
 #include "common/stamp_network_edited.h"
 #include "common/stop_label_sweep.h"
@@ -42,6 +43,14 @@ void PrepareViewRoute(host::HostFeatureWorkspace* workspace, host::HostFeatureCl
   WriteOutputWhole(ViewRouteOutput, [&](std::string_view scratch) {
     CreateViewRouteShapefile(workspace, network, scratch);
   });
+}
+
+com::ComPtr<host::HostFeatureClass> NewRouteShapefile(host::HostMap* map,
+                                                      host::HostActiveView* view,
+                                                      host::HostFeatureClass* network,
+                                                      bool directions) {
+  RemoveOutputShapefile(map, view, RouteOutput);
+  return CreateRouteShapefile(OpenNetworkWorkspace().get(), network, directions);
 }
 
 void ShowRouteLayers(const RouteResult& result, host::HostMap* map, host::HostActiveView* view,

@@ -27,6 +27,14 @@ void OpenRouteTable(host::HostFeatureLayer* layer, host::HostApplication* applic
 // A "ViewRoute.shp" of the user's stays as it is and ends the handler.
 void PrepareViewRoute(host::HostFeatureWorkspace* workspace, host::HostFeatureClass* network);
 
+// The empty "Route" a click's computation writes into: whatever "Route" the folder holds now
+// leaves the map and the folder first, also one another program working in the folder wrote
+// since this run's first click (the set the first click removed may stand again).
+com::ComPtr<host::HostFeatureClass> NewRouteShapefile(host::HostMap* map,
+                                                      host::HostActiveView* view,
+                                                      host::HostFeatureClass* network,
+                                                      bool directions);
+
 // What the route tool shows once a route is computed.
 struct RouteResult {
   com::ComPtr<host::HostFeatureClass> route; // "Route", its features written

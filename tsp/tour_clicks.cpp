@@ -8,6 +8,7 @@
 #include "common/check_network_ready.h"
 #include "common/description_field_check.h"
 #include "common/elements_at_point.h"
+#include "common/engine_error_text.h"
 #include "common/layer_lookup.h"
 #include "common/layer_spatial_reference.h"
 #include "common/marker_graphic.h"
@@ -77,7 +78,7 @@ void TourClicks::start(host::HostDocument* document, const SnappedClick& stop) {
     PrepareViewRoute(workspace.get(), NetworkFeatureClass(map.get()).get());
   SetResultTableAndField();
   auto& calc = *require(state.gNetCalc, "NetCalc");
-  state.gEngineResult = calc.ClearResultField(-1, 0);
+  state.gEngineResult = RequireEngineWrote(calc.ClearResultField(-1, 0), "ClearResultField");
 
   AddStopLabel(map.get(), stop.node_point.get(), "Start");
   view->Refresh();
@@ -152,8 +153,7 @@ void TourClicks::finish(host::HostApplication* application, host::HostDocument* 
     state.gEngineResult = calc.SetStop(state.gMultiStopCount + 1, stop.node);
 
     ApplyCostSettings();
-    result.route =
-        CreateRouteShapefile(OpenNetworkWorkspace().get(), network.get(), with_directions);
+    result.route = NewRouteShapefile(map.get(), view.get(), network.get(), with_directions);
     const auto reference = GetLayerSpatialReference(network.get());
     if (!OrderTourStops(calc, {map.get(), view.get(), reference.get()}))
       return;

@@ -23,20 +23,19 @@ void FrmCloseNode::Form_Activate() {
 }
 
 void FrmCloseNode::accept() {
-  // Text that is no number is refused as an empty entry is, never read as the number it begins
-  // with (or as none, which would end the command unasked).
-  const auto typed = TypedNumber(DistText.Text());
-  if (!typed) {
+  // The distance is the number the entry begins with ("0.5 m" is 0.5). An entry that begins with
+  // none, a distance of 0 or less, and one that single precision would keep as 0 or as no
+  // number, are refused as an empty entry is: the dialog stays for the user to correct it,
+  // instead of ending the command unasked as CANCEL does.
+  const auto typed = LeadingTypedNumber(DistText.Text());
+  const auto distance = typed ? TypedSingle(*typed) : std::nullopt;
+  if (!distance || !(*distance > 0)) {
     show_message("Enter a distance value > 0", "Enter Value", forms::Icon::Exclamation);
     return;
   }
-  const double distance = *typed;
   auto& state = shared_state();
-  state.gCloseNodeOk = 0;
-  if (distance > 0) {
-    state.gCloseNodeValue = static_cast<float>(distance);
-    state.gCloseNodeOk = 1;
-  }
+  state.gCloseNodeValue = *distance;
+  state.gCloseNodeOk = 1;
   Unload();
 }
 

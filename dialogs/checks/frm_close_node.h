@@ -5,11 +5,12 @@
 
 namespace corvane {
 
-// The distance of the close-node search, read as TypedNumber reads it (a decimal comma for the
-// point). OK with a positive number keeps it in gCloseNodeValue with gCloseNodeOk 1; an empty
-// entry or text that is no number keeps the dialog open with "Enter a distance value > 0";
-// CANCEL, a number of 0 or less, and closing the window by its frame leave gCloseNodeOk 0. The text
-// starts at "0.005" on every showing.
+// The distance of the close-node search: the number the entry begins with, as
+// LeadingTypedNumber reads it ("0.5 m" is 0.5). OK with a positive distance keeps it in
+// gCloseNodeValue with gCloseNodeOk 1; an empty entry, one that begins with no number, and a
+// distance of 0 or less keep the dialog open with "Enter a distance value > 0"; CANCEL and
+// closing the window by its frame leave gCloseNodeOk 0. The text starts at "0.005" on every
+// showing.
 class FrmCloseNode : public AnswerForm {
 public:
   FrmCloseNode();

@@ -1,6 +1,7 @@
 #include "dialogs/network/frm_isochrone.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -77,8 +78,7 @@ void FrmIsochrone::Form_Activate() {
   shown_zones_ = ZoneLimits();
   ListZones(true);
   // Showing the dialog never lowers the cut-off the tools use; only OK sets it.
-  for (std::int32_t zone = 1; zone <= state.gZoneCount; ++zone)
-    state.gZoneMax = std::max(state.gZoneMax, state.gZoneValues[zone]);
+  state.gZoneMax = std::max(state.gZoneMax, ZoneCutOff(ZoneLimits()));
   ClipPoly.SetValue(state.gClipMode == ClipMode::ToLayer ? 1 : 0);
   Check1.SetValue(state.gDoughnut ? 1 : 0);
   if (state.gZoneCount >= 1)
@@ -129,19 +129,19 @@ void FrmIsochrone::CmdDelete_Click() {
 }
 
 void FrmIsochrone::CmdUpdate_Click() {
-  // Text that is no number is refused as a negative one is: a limit is stored only as typed.
-  const auto typed = TypedNumber(Text1.Text());
-  if (!typed || *typed < 0) {
+  // The limit is the number the entry begins with ("7.5 min" is 7.5). An entry that begins with
+  // none is refused as a negative one is, and so is "-0": a limit is stored only as typed.
+  const auto typed = LeadingTypedNumber(Text1.Text());
+  if (!typed || std::signbit(*typed)) {
     show_message("Enter positive value", "Error", forms::Icon::Exclamation);
     return;
   }
-  const double value = *typed;
   const int row = List1.ListIndex();
   if (row < 0)
     return;
-  const auto limit = com::to_single(value);
+  const auto limit = TypedSingle(*typed);
   if (!limit) {
-    show_message("Enter a value below 3.4E+38", "Error", forms::Icon::Exclamation);
+    show_message("Enter 0 or a value from 1E-45 to 3.4E+38", "Error", forms::Icon::Exclamation);
     return;
   }
   shared_state().gZoneValues[row + 1] = *limit;
@@ -170,7 +170,7 @@ void FrmIsochrone::CmdOk_Click() {
   }
   state.gAllowOverlap = OverlapOpt.Value() == 1 ? Overlap::Allowed : Overlap::None;
   state.gDoughnut = Check1.Value() == 1;
-  state.gZoneMax = std::max(0.0F, limits.empty() ? 0.0F : std::ranges::max(limits));
+  state.gZoneMax = ZoneCutOff(limits);
   ClipCombo_Click();
   // The user's edits go on top of the zones of the file as it is now: a zone another program
   // saved since the dialog opened stays.

@@ -1,5 +1,6 @@
 #include "dialogs/network/frm_set_speed.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "dialogs/maintenance/frm_alias.h"
 #include "network/state/handler_end.h"
 #include "network/state/settings_files.h"
+#include "network/state/road_classes_section.h"
 #include "network/state/shared_state.h"
 #include "network/state/speed_units.h"
 
@@ -19,6 +21,18 @@ namespace {
 
 constexpr std::int32_t EngineKilometers = 0;
 constexpr std::int32_t EngineMiles = 1;
+
+// The speed of a class in "link.spd" as last read; none for a class it did not hold.
+std::optional<float> stored_mph(std::int32_t class_value) {
+  const auto& snapshot = shared_state().gFolderSnapshot;
+  if (!snapshot.speeds)
+    return std::nullopt;
+  SettingsNotes not_shown;
+  for (const auto& stored : ReadStoredRoadClasses(*snapshot.speeds, "", not_shown).classes)
+    if (stored.ClassValue == class_value)
+      return stored.SpeedMph;
+  return std::nullopt;
+}
 
 // The selected list position as a row of gRoadClassSpeeds, or nothing.
 RoadClassSpeed* selected_row(const forms::ListBox& list) {
@@ -90,24 +104,23 @@ bool FrmSetSpeed::update() {
   if (!optkm.Value() && !optmile.Value())
     return true;
   const bool in_mph = optmile.Value();
-  // An entry that is no number is refused as one below the lowest speed is.
-  const auto typed = TypedNumber(txtspdval.Text());
+  // The speed is the number the entry begins with, a unit after it left aside ("45 km/h"). An
+  // entry that begins with none, or a speed below 1 mph, is refused: the class keeps its speed
+  // and the entry stays for the user to correct, so that no speed that nobody typed is saved.
+  const auto typed = LeadingTypedNumber(txtspdval.Text());
   const auto speeds = typed ? speeds_of(*typed, in_mph) : std::nullopt;
-  const auto before = row->SpeedMph;
   if (!speeds || speeds->mph < 1.0) {
     show_message("Invalid data", "Invalid data", forms::Icon::Information);
-    row->SpeedKmph = KmphOfOneMph;
-    row->SpeedMph = 1;
-    txtspdval.SetText(in_mph ? "1" : "1.609342");
-  } else {
-    row->SpeedKmph = static_cast<float>(speeds->kmph);
-    row->SpeedMph = static_cast<float>(speeds->mph);
+    return false;
   }
-  if (row->SpeedMph != before) {
-    std::erase_if(changed_,
-                  [&](const RoadClassSpeed& kept) { return kept.ClassValue == row->ClassValue; });
+  row->SpeedKmph = static_cast<float>(speeds->kmph);
+  row->SpeedMph = static_cast<float>(speeds->mph);
+  // A speed other than the one the file held when last read is the user's change, also when
+  // memory held it already (an earlier save of it failed).
+  std::erase_if(changed_,
+                [&](const RoadClassSpeed& kept) { return kept.ClassValue == row->ClassValue; });
+  if (row->SpeedMph != stored_mph(row->ClassValue))
     changed_.push_back(*row);
-  }
   return true;
 }
 

@@ -12,11 +12,12 @@ namespace corvane {
 // for row p of gRoadClassSpeeds: the network opening and building fill it while the dialog is
 // not shown, and every activation refills it from the table. The speed of the selected class
 // shows in txtspdval, in km/h or mph as the engine's distance unit says. "&UPDATE" takes the
-// entry as TypedNumber reads it (a decimal comma for the point) as the class's new speed (below
-// 1 mph, or no number: the row gets 1 mph and the box shows it); "&OK" and "&CANCEL" alike update,
-// save every class's mph speed into "link.spd" and close; "E&DIT" renames the selected class
-// through FrmAlias and saves the alias at once. Nothing is sent to the engine: the next calculation
-// sends the table.
+// number the entry begins with as LeadingTypedNumber reads it ("45 km/h" is 45) as the class's
+// new speed; an entry below 1 mph, or beginning with no number, is refused with "Invalid data",
+// the class keeping its speed. "&OK" and "&CANCEL" alike update, save every class's mph speed
+// into "link.spd" and close, or stay open on a refused entry for the user to correct it;
+// "E&DIT" renames the selected class through FrmAlias and saves the alias at once. Nothing is
+// sent to the engine: the next calculation sends the table.
 class FrmSetSpeed : public forms::Form {
 public:
   FrmSetSpeed();
@@ -60,7 +61,7 @@ protected:
 
 private:
   void show_speed();
-  // False when no class is selected.
+  // False when no class is selected or the entry is refused.
   bool update();
   void save_and_close();
   void edit_alias();
@@ -69,8 +70,8 @@ private:
   // Gives the classes the user changed their new speeds again, over what a save read back.
   void keep_changed_speeds();
 
-  // The classes whose speed the user changed in this showing of the dialog, as changed: the
-  // save writes these alone, so that a speed another program saved for another class stays.
+  // The classes whose speed the user set to another than the file held when last read, as set:
+  // the save writes these alone, so that a speed another program saved for another class stays.
   std::vector<RoadClassSpeed> changed_;
 };
 

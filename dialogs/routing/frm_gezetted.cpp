@@ -7,6 +7,8 @@
 #include "common/busy_pointer.h"
 #include "common/field_equals_filter.h"
 #include "common/finite_point.h"
+#include "common/layer_lookup.h"
+#include "common/layer_spatial_reference.h"
 #include "common/node_search.h"
 #include "common/show_message.h"
 #include "common/typed_number.h"
@@ -263,6 +265,11 @@ bool FrmGezetted::add_stop(host::HostFeatureClass& features, std::int32_t id, in
                  forms::Icon::Critical);
     return true;
   }
+  // The stop is kept, and snapped, in the network's coordinates, whatever the coordinate system
+  // of the places' layer: two places apart are never one node because their metres were taken
+  // for degrees.
+  const auto network = GetLayerSpatialReference(NetworkFeatureClass(map_.get()).get());
+  check_call(shape->Project(network.get()), "Geometry.Project");
   const std::string entry = value_text(*feature, field);
   List1.AddItem(List1.ListCount() == 0 ? entry + std::string(StartMark) : entry);
   ++stop_count_;

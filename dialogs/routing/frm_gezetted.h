@@ -15,8 +15,9 @@ namespace corvane {
 // gLayerList) and one of its fields (Combo2), types a value (Text1; Enter = ADD) and adds the
 // feature with that value as the next stop of List1; the value of a number field is read as
 // TypedNumber reads it (a decimal comma for the point). A value that several features share, or
-// that only part of some values matches, opens the pick list FrmGezz1. The first stop's entry
-// carries "(Start)". OK hands over at least two stops (gGazetteerStops rows 1 .. count,
+// that only part of some values matches, opens the pick list FrmGezz1. A stop is kept in the
+// network's coordinates, projected from those of its layer. The first stop's entry carries
+// "(Start)". OK hands over at least two stops (gGazetteerStops rows 1 .. count,
 // gGazetteerLabels, gGazetteerStopCount, gGazetteerMode, gGazetteerHasStops 1); CANCEL sets
 // gGazetteerHasStops 0. A stop without a shape closes the dialog with gGazetteerCancelled 1.
 class FrmGezetted : public forms::Form {

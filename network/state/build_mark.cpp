@@ -38,15 +38,12 @@ constexpr std::array<std::string_view, 4> link_files{tamix::link_file, tamix::di
 constexpr std::array<std::string_view, 5> network_files{
     tamix::link_file, tamix::dist_file, tamix::coord_file, tamix::node_file, tamix::attribute_file};
 
-std::string mark_file(std::string_view folder) {
-  return NetworkIniFile(folder) + ".building";
-}
 
 // That the network files the engine has just made keep the links: an empty file, which even a
 // full disk has room for, beside the mark. It holds for the files that were not replaced after
 // it was made.
 std::filesystem::path links_kept_file(std::string_view folder) {
-  return win::resolve_path(NetworkIniFile(folder) + ".links-kept");
+  return win::resolve_path(win::join_path(folder, LinksKeptFileName));
 }
 
 bool links_kept_since_made(std::string_view folder) {
@@ -127,7 +124,7 @@ bool named_in(const std::vector<std::string>& lines, const std::string& copy) {
 bool write_key(std::string_view folder, std::string_view key, std::string_view value) {
   settings::Changes changes;
   settings::set(changes, section, key, value);
-  return settings::commit(mark_file(folder), changes);
+  return settings::commit(BuildMarkFile(folder), changes);
 }
 
 void set_lists(settings::Changes& changes, const std::vector<std::string>& lines,
@@ -139,10 +136,14 @@ void set_lists(settings::Changes& changes, const std::vector<std::string>& lines
 
 } // namespace
 
+std::string BuildMarkFile(std::string_view folder) {
+  return win::join_path(folder, BuildMarkFileName);
+}
+
 LastBuild LastBuildOf(std::string_view folder) {
   if (!BuildMarkPresent(folder))
     return LastBuild::finished;
-  const win::ProfileSnapshot mark(mark_file(folder));
+  const win::ProfileSnapshot mark(BuildMarkFile(folder));
   const auto state = mark.read(section, state_key, "");
   if (state == settings_written)
     return LastBuild::finished;
@@ -166,7 +167,7 @@ bool PutBuildMark(std::string_view folder) {
     settings::set(changes, section, links_key, files_now(folder, link_files));
   if (BuildMarkPresent(folder))
     set_lists(changes, UnshownNotes(folder), CopiesOfUnfinishedBuild(folder));
-  if (!settings::commit(mark_file(folder), changes, win::ProfileBase::empty_file))
+  if (!settings::commit(BuildMarkFile(folder), changes, win::ProfileBase::empty_file))
     return false;
   // What the new mark says of the links now, the files this build makes must say anew. One that
   // stays says nothing of them: it is older than every network file this build replaces.
@@ -186,11 +187,11 @@ bool RecordUnshownNotes(std::string_view folder, const std::vector<std::string>&
     return true;
   settings::Changes changes;
   set_lists(changes, lines, copies);
-  return settings::commit(mark_file(folder), changes);
+  return settings::commit(BuildMarkFile(folder), changes);
 }
 
 std::vector<std::string> UnshownNotes(std::string_view folder) {
-  return read_list(win::ProfileSnapshot(mark_file(folder)), notes_key, note_key);
+  return read_list(win::ProfileSnapshot(BuildMarkFile(folder)), notes_key, note_key);
 }
 
 void ForgetShownNotes(std::string_view folder, const std::vector<std::string>& shown, bool loaded) {
@@ -204,14 +205,14 @@ void ForgetShownNotes(std::string_view folder, const std::vector<std::string>& s
   auto lines = UnshownNotes(folder);
   std::erase_if(lines,
                 [&](const auto& line) { return std::ranges::find(shown, line) != shown.end(); });
-  auto kept = read_list(win::ProfileSnapshot(mark_file(folder)), kept_key, kept_copy_key);
+  auto kept = read_list(win::ProfileSnapshot(BuildMarkFile(folder)), kept_key, kept_copy_key);
   std::erase_if(kept, [&](const auto& copy) { return named_in(shown, copy); });
   settings::Changes changes;
   set_list(changes, notes_key, note_key, lines);
   set_list(changes, kept_key, kept_copy_key, kept);
   // Written anew, the mark is younger than the copies just named, so they are not taken for
   // unnamed ones again. A mark that cannot forget them shows them once more: nothing is lost.
-  settings::commit(mark_file(folder), changes);
+  settings::commit(BuildMarkFile(folder), changes);
 }
 
 std::vector<std::string> UnnamedCopiesNotes(std::string_view folder,
@@ -228,11 +229,11 @@ std::vector<std::string> UnnamedCopiesNotes(std::string_view folder,
 }
 
 EarlierCopies CopiesOfUnfinishedBuild(std::string_view folder) {
-  const win::ProfileSnapshot mark(mark_file(folder));
+  const win::ProfileSnapshot mark(BuildMarkFile(folder));
   EarlierCopies copies{.named = read_list(mark, copies_key, copy_key),
                        .unnamed = read_list(mark, kept_key, kept_copy_key)};
   std::error_code error;
-  const auto marked = std::filesystem::last_write_time(win::resolve_path(mark_file(folder)), error);
+  const auto marked = std::filesystem::last_write_time(win::resolve_path(BuildMarkFile(folder)), error);
   if (error)
     return copies;
   const auto listed = [&](const std::string& copy) {
@@ -255,13 +256,13 @@ void MarkSettingsWritten(std::string_view folder) {
 
 void RemoveBuildMark(std::string_view folder) {
   std::error_code ignored;
-  std::filesystem::remove(win::resolve_path(mark_file(folder)), ignored);
+  std::filesystem::remove(win::resolve_path(BuildMarkFile(folder)), ignored);
   std::filesystem::remove(links_kept_file(folder), ignored);
 }
 
 bool BuildMarkPresent(std::string_view folder) {
   std::error_code ignored;
-  return std::filesystem::exists(win::resolve_path(mark_file(folder)), ignored);
+  return std::filesystem::exists(win::resolve_path(BuildMarkFile(folder)), ignored);
 }
 
 } // namespace corvane

@@ -13,9 +13,14 @@ namespace corvane {
 // take as current. The build therefore puts a mark beside the files before the engine starts;
 // an opening that finds a mark whose settings were not yet written, and network files that are
 // no longer those the build began with, knows that files and settings may disagree and builds
-// again. The mark is "Corvane.ini.building" in the network folder, a file of the system's own,
+// again. The mark is BuildMarkFileName in the network folder, a file of the system's own,
 // each of its states written whole (a profile file with the one section [BUILD]). It knows the
 // network files by their size and time of change: a replacement gives a file a new time.
+
+inline constexpr std::string_view BuildMarkFileName = "Corvane.ini.building";
+inline constexpr std::string_view LinksKeptFileName = "Corvane.ini.links-kept";
+// The mark's file in the network folder.
+std::string BuildMarkFile(std::string_view folder);
 
 // What the mark of the last build says of the network files as they are now.
 enum class LastBuild {
@@ -38,7 +43,7 @@ LastBuild LastBuildOf(std::string_view folder);
 bool PutBuildMark(std::string_view folder);
 // Once the engine has made network files with the same links as those it replaced, the mark
 // says so: the link numbers in the settings then still name the same roads, so a rebuild after
-// a kill or a failure may carry them over. Said by an empty file ("Corvane.ini.links-kept"),
+// a kill or a failure may carry them over. Said by an empty file (LinksKeptFileName),
 // which needs no room on a full disk.
 void MarkLinksKept(std::string_view folder);
 // What the build has to tell the user of the old settings files (what is not carried over and

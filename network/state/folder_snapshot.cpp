@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "network/state/settings_files.h"
+#include "tamix/network_file_names.h"
 #include "win/paths.h"
 
 namespace corvane {
@@ -34,6 +35,11 @@ void FolderSnapshot::read_settings(std::string_view folder_read) {
   settings_files.see(folder, {NetworkIniFileName, SpeedClassFileName});
   ini = std::make_shared<const win::ProfileSnapshot>(NetworkIniFile(folder));
   speeds = std::make_shared<const win::ProfileSnapshot>(SpeedClassFile(folder));
+}
+
+void FolderSnapshot::see_network_files(std::string_view folder_loaded) {
+  network_files.see(folder_loaded, {tamix::link_file, tamix::dist_file, tamix::coord_file,
+                                    tamix::node_file, tamix::attribute_file});
 }
 
 bool FolderSnapshot::settings_changed() const {

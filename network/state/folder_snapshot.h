@@ -48,6 +48,9 @@ struct FolderSnapshot {
   // The closed roads and temporary speeds of the files as read are not yet the lists in memory:
   // their markers could not be drawn (the network layer was not in the map).
   bool lists_behind = false;
+  // The engine's network files ("link.bin" .. "attribute.bin") as this program loaded them, or
+  // as it last wrote one itself: a change since means another program built the network again.
+  SeenFiles network_files;
 
   // Reads both settings files of `folder` as they are now, each after taking its identity (so
   // that a change made while it is read is never taken for the file read).
@@ -57,6 +60,8 @@ struct FolderSnapshot {
   // "Corvane.ini" as read, for what a dialog shows without a file; a missing file before a
   // network was entered.
   const win::ProfileSnapshot& ini_as_read() const;
+  // Keeps the network files of `folder` as they are now (the network just loaded from them).
+  void see_network_files(std::string_view folder);
 };
 
 } // namespace corvane

@@ -1,5 +1,6 @@
 #include "network/state/zone_limits.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -13,6 +14,10 @@ std::vector<float> ZoneLimits() {
   for (std::int32_t zone = 1; zone <= state.gZoneCount; ++zone)
     limits.push_back(state.gZoneValues[zone]);
   return limits;
+}
+
+float ZoneCutOff(const std::vector<float>& limits) {
+  return std::max(0.0F, limits.empty() ? 0.0F : std::ranges::max(limits));
 }
 
 void StoreZoneList(const std::vector<float>& limits) {

@@ -15,8 +15,6 @@
 namespace tamix {
 namespace {
 
-// SetLinkFlags' value for a closed link (two flag bits: closed each way).
-constexpr std::int32_t closed_link_flags = 1536;
 constexpr std::int32_t all_links = -1;
 
 } // namespace
@@ -209,7 +207,7 @@ std::int32_t NetBaseObject::SetTempSpeed(std::int32_t link, float speed) {
 std::int32_t NetBaseObject::SetLinkFlags(std::int32_t link, std::int32_t flags) {
   return engine_call<std::int32_t>([&] {
     const Network& network = state_->loaded();
-    if (flags != closed_link_flags)
+    if (flags != ClosedLinkFlags)
       throw Error(code::out_of_bounds, "link flags " + std::to_string(flags) + " are unknown");
     state_->settings.close_link(network, static_cast<LinkId>(link));
     return code::ok;

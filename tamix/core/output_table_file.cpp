@@ -45,12 +45,24 @@ void OutputFile::write_all(const char* data, std::size_t size, std::uint64_t off
   as_engine_step([&] { file_->write_at(offset, data, size); });
 }
 
+void OutputFile::raise_failure() const {
+  if (failure_)
+    std::rethrow_exception(failure_);
+}
+
 void OutputFile::finish_writing() {
-  if (writing_.valid())
+  if (!writing_.valid())
+    return;
+  try {
     writing_.get();
+  } catch (...) {
+    failure_ = std::current_exception();
+    throw;
+  }
 }
 
 void OutputFile::flush() {
+  raise_failure();
   finish_writing();
   if (used_ == 0)
     return;
@@ -78,7 +90,7 @@ void OutputFile::append(const void* data, std::size_t size) {
   if (size >= buffer_bytes) {
     // Too big for the buffer: straight to the file, after what is buffered.
     drain();
-    write_all(static_cast<const char*>(data), size, written_);
+    write_kept(static_cast<const char*>(data), size, written_);
     written_ += size;
     return;
   }
@@ -86,6 +98,7 @@ void OutputFile::append(const void* data, std::size_t size) {
 }
 
 char* OutputFile::extend(std::size_t size) {
+  raise_failure();
   if (used_ + size > buffer_.size() && buffer_.size() < buffer_bytes)
     buffer_.resize(
         std::min(buffer_bytes, std::max({buffer_.size() * 2, used_ + size, first_buffer_bytes})));
@@ -100,7 +113,16 @@ char* OutputFile::extend(std::size_t size) {
 
 void OutputFile::write_at(std::uint64_t offset, const void* data, std::size_t size) {
   drain();
-  write_all(static_cast<const char*>(data), size, offset);
+  write_kept(static_cast<const char*>(data), size, offset);
+}
+
+void OutputFile::write_kept(const char* data, std::size_t size, std::uint64_t offset) {
+  try {
+    write_all(data, size, offset);
+  } catch (...) {
+    failure_ = std::current_exception();
+    throw;
+  }
 }
 
 void finish_earlier_set(const std::filesystem::path& base) {
@@ -116,6 +138,7 @@ void replace_output_set(OutputSet& set, const std::vector<std::filesystem::path>
 }
 
 void OutputFile::finish(OutputSet& set) {
+  raise_failure();
   if (!file_)
     return;
   drain();

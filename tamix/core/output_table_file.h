@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <future>
 #include <memory>
@@ -66,6 +67,11 @@ private:
   // Writes what is buffered and waits until all is in the file.
   void drain();
   void write_all(const char* data, std::size_t size, std::uint64_t offset) const;
+  // write_all, keeping its failure.
+  void write_kept(const char* data, std::size_t size, std::uint64_t offset);
+  // Raises the first write that failed: bytes lost there leave a hole in the file, so every
+  // later step fails with it, finish() included, and the file never takes its name.
+  void raise_failure() const;
 
   std::filesystem::path path_;
   std::unique_ptr<files::ReplacingFile> file_; // null once closed
@@ -73,6 +79,9 @@ private:
   std::vector<char> in_flight_;                // being written
   std::size_t used_ = 0;
   std::uint64_t written_ = 0; // bytes written or being written
+  // The first failed write, the background thread's among them: handed back with its result
+  // (the future), and kept.
+  std::exception_ptr failure_;
   std::future<void> writing_; // last: it must end before the buffers go
 };
 

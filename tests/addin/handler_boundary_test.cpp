@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "command/handler_boundary.h"
+#include "command/handler_failure.h"
 #include "forms/testing/scripted_user.h"
 #include "network/state/handler_end.h"
 #include "network/state/shared_state.h"
@@ -21,6 +22,7 @@ namespace {
 TEST(HandlerBoundary, TellsEveryFailureItWasNotToldOfInWords) {
   reset_shared_state();
   const auto no_space = std::make_error_code(std::errc::no_space_on_device);
+  const std::string unfinished = UnfinishedRun;
   const struct {
     const char* what;
     std::function<void()> handler;
@@ -28,16 +30,16 @@ TEST(HandlerBoundary, TellsEveryFailureItWasNotToldOfInWords) {
     std::string title, text; // of the one box; none when empty
   } cases[] = {
       {"an exception of the standard library", [] { throw std::out_of_range("vector::at"); },
-       com::S_OK, "Error", "An unexpected failure ended it: vector::at. The run did not finish."},
+       com::S_OK, "Error", "An unexpected failure ended it: vector::at. " + unfinished},
       {"something that is no exception", [] { throw 42; }, com::S_OK, "Error",
-       "An unexpected failure ended it. The run did not finish."},
+       "An unexpected failure ended it. " + unfinished},
       {"a handler end of the add-in's", [] { throw HandlerEnd("network layer not in the map"); },
-       com::S_OK, "Error", "network layer not in the map. The run did not finish."},
+       com::S_OK, "Error", "network layer not in the map. " + unfinished},
       {"a file call",
        [&] { throw std::filesystem::filesystem_error("copy", "/data/net/a.shp", no_space); },
        com::S_OK, "File",
-       "/data/net/a.shp: there is no space left on the device; free some space, then try again. "
-       "The run did not finish."},
+       "/data/net/a.shp: there is no space left on the device; free some space, then try again. " +
+           unfinished},
       {"a file the host could not write",
        [] { throw HostCallFailed("Store", com::E_FAIL, "/data/net/a.dbf: cannot be written"); },
        com::S_OK, "File", "/data/net/a.dbf: cannot be written"},

@@ -64,7 +64,7 @@ bool CheckTest::run(const com::ComPtr<host::ICommand>& command) {
 }
 
 std::vector<double> CheckTest::results() {
-  return numbers(*open("roads"), "CV_RESULT");
+  return numbers(*open_features("roads"), "CV_RESULT");
 }
 
 std::vector<std::int32_t> CheckTest::selected() {

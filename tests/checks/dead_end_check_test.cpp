@@ -45,7 +45,7 @@ TEST_F(DeadEndCheck, CopiesTheFlaggedLinksAndDrawsThemByKindWithTheirCounts) {
 
   EXPECT_TRUE(shown().empty());
   EXPECT_EQ(layer_names(), (std::vector<std::string>{"CulDeSac", "CulDeSac elsewhere", "roads"}));
-  const auto output = open("CulDeSac");
+  const auto output = open_features("CulDeSac");
   EXPECT_EQ(attribute_names(*output), (std::vector<std::string>{"NAME", "CV_RESULT"}));
   EXPECT_EQ(texts(*output, "NAME"),
             (std::vector<std::string>{"6", "7", "8", "9", "10", "12", "13", "14", "15"}));
@@ -77,7 +77,7 @@ TEST_F(DeadEndCheck, ANetworkWithoutDeadEndsGetsAnEmptyOutputLayer) {
   ASSERT_TRUE(run(com::make<CulDeSac>()));
   EXPECT_TRUE(shown().empty());
   EXPECT_EQ(layer_names(), (std::vector<std::string>{"CulDeSac", "roads"}));
-  EXPECT_TRUE(texts(*open("CulDeSac"), "NAME").empty());
+  EXPECT_TRUE(texts(*open_features("CulDeSac"), "NAME").empty());
   EXPECT_EQ(map()->Layer(0).as<host::HostGeoFeatureLayer>()->Renderer()
                 .as<host::HostUniqueValueRenderer>()->ValueCount(),
             0);

@@ -32,7 +32,7 @@ protected:
 
   std::int32_t count(const std::string& name) {
     std::int32_t features = -1;
-    EXPECT_EQ(open(name)->FeatureCount(nullptr, &features), com::S_OK);
+    EXPECT_EQ(open_features(name)->FeatureCount(nullptr, &features), com::S_OK);
     return features;
   }
 
@@ -80,8 +80,9 @@ TEST_F(NodeLayers, WithoutTheNetworkLayerInTheMapNothingIsWritten) {
 }
 
 TEST_F(NodeLayers, TheDistanceDialog) {
-  // A distance for which the engine finds no close node asks again; one of 0 or less ends the
-  // command as CANCEL does; text that is no number is refused as an empty entry is.
+  // A distance for which the engine finds no close node asks again; an entry that begins with no
+  // number, and a distance of 0 or less, are refused as an empty entry is, the dialog left open
+  // for the correction.
   struct Case {
     std::string typed;
     std::vector<std::string> messages;
@@ -94,10 +95,13 @@ TEST_F(NodeLayers, TheDistanceDialog) {
       {"", refused, false, true},
       {"0,01", none_found, true, false},
       {" 0.01 ", none_found, true, false},
-      {"-1", {}, false, false},
-      {"0", {}, false, false},
+      {"0.01 m", none_found, true, false},
+      {"-1", refused, false, true},
+      {"0", refused, false, true},
+      {"-0", refused, false, true},
+      {"1e-300", refused, false, true},
       {"abc", refused, false, true},
-      {"0.01 m", refused, false, true},
+      {"m 0.01", refused, false, true},
       {"1,000.5", refused, false, true},
   };
   build_check_network();

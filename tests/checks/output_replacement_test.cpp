@@ -114,7 +114,7 @@ TEST_F(OutputReplacement, ACopyOfRoadLinksStaysTheSystemsOwnWhenTheRoadLayerChan
   ASSERT_TRUE(run(com::make<CulDeSac>()));
   click(0, 0);
   click(2000, 0, 1);
-  const auto roads = open("roads");
+  const auto roads = open_features("roads");
   const auto fields = roads->Fields();
   ASSERT_EQ(roads->DeleteField(fields->Field(fields->FindField("NAME")).get()), com::S_OK);
   const auto before = shown().size();
@@ -122,8 +122,8 @@ TEST_F(OutputReplacement, ACopyOfRoadLinksStaysTheSystemsOwnWhenTheRoadLayerChan
   click(0, 0);
   click(2000, 0, 1);
   EXPECT_EQ(shown().size(), before + 1) << shown().back(); // the route's totals alone
-  EXPECT_EQ(attribute_names(*open("CulDeSac")), (std::vector<std::string>{"CV_RESULT"}));
-  EXPECT_EQ(attribute_names(*open("Route")), (std::vector<std::string>{"CV_RESULT"}));
+  EXPECT_EQ(attribute_names(*open_features("CulDeSac")), (std::vector<std::string>{"CV_RESULT"}));
+  EXPECT_EQ(attribute_names(*open_features("Route")), (std::vector<std::string>{"CV_RESULT"}));
 }
 
 } // namespace

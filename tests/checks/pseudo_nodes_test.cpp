@@ -113,7 +113,7 @@ protected:
 
   // Each feature as "NAME: x,y x,y ...".
   std::vector<std::string> features() {
-    const auto roads = open("roads");
+    const auto roads = open_features("roads");
     std::vector<std::string> found;
     std::int32_t count = 0;
     EXPECT_EQ(roads->FeatureCount(nullptr, &count), com::S_OK);

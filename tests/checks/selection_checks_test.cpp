@@ -21,7 +21,7 @@ class SelectionChecks : public CheckTest {
 protected:
   void select_link(std::int32_t id) {
     com::ComPtr<host::HostFeature> feature;
-    ASSERT_EQ(open("roads")->GetFeature(id, &feature), com::S_OK);
+    ASSERT_EQ(open_features("roads")->GetFeature(id, &feature), com::S_OK);
     NetworkLayer(map()).as<host::HostFeatureSelection>()->Add(feature.get());
   }
 };

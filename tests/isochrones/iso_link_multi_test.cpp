@@ -42,8 +42,8 @@ protected:
       dialog.Commandok.Click();
     });
   }
-  std::vector<double> result() { return numbers(*open("roads"), "CV_RESULT"); }
-  std::vector<double> cost() { return numbers(*open("roads"), "COST"); }
+  std::vector<double> result() { return numbers(*open_features("roads"), "CV_RESULT"); }
+  std::vector<double> cost() { return numbers(*open_features("roads"), "COST"); }
   bool stamped() { return settings_text().find("EDITED") != std::string::npos; }
   com::ComPtr<IsoLinkMulti> tool_;
 };
@@ -175,8 +175,8 @@ TEST_F(IsoLinkMultiTool, ARunThatReachesNoLinkStampsNothing) {
 // stay as they were; the set stays open.
 TEST_F(IsoLinkMultiTool, ATextFieldCostIsToldAndChangesNothing) {
   zones({1, 2, 3});
-  add_text_field(*open("roads"), "COST");
-  const auto results_before = texts(*open("roads"), "CV_RESULT");
+  add_text_field(*open_features("roads"), "COST");
+  const auto results_before = texts(*open_features("roads"), "CV_RESULT");
   click_tool(0, 0);
   click_tool(4000, 0, Shift);
   ASSERT_EQ(user_->messages.size(), 1u);
@@ -185,10 +185,10 @@ TEST_F(IsoLinkMultiTool, ATextFieldCostIsToldAndChangesNothing) {
             "The network layer roads already has a field COST that holds text: the link "
             "isochrones write each link's cost into that field as a number. Rename or delete the "
             "field COST and run again; nothing was changed.");
-  EXPECT_EQ(texts(*open("roads"), "CV_RESULT"), results_before);
+  EXPECT_EQ(texts(*open_features("roads"), "CV_RESULT"), results_before);
   EXPECT_EQ(texts_on_map(), (std::vector<std::string>{"1"}));
   EXPECT_EQ(shared_state().gCentreSetOpen, 1);
-  EXPECT_EQ(texts(*open("roads"), "COST"), (std::vector<std::string>(5, "")));
+  EXPECT_EQ(texts(*open_features("roads"), "COST"), (std::vector<std::string>(5, "")));
   EXPECT_FALSE(shared_state().gNetworkResultPresent);
   EXPECT_FALSE(stamped());
 }

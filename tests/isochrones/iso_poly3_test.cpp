@@ -27,7 +27,7 @@ TEST_F(NearestCentreTool, ClickedCentresShareTheNetworkOneZoneEach) {
   click_tool(4000, 1000, Shift);
 
   EXPECT_EQ(texts_on_map(), (std::vector<std::string>{"1", " 2", " 3", " 4"}));
-  EXPECT_EQ(numbers(*open("IsoPoly"), "ID"), (std::vector<double>{1, 2, 3, 4}));
+  EXPECT_EQ(numbers(*open_features("IsoPoly"), "ID"), (std::vector<double>{1, 2, 3, 4}));
   const auto area = areas();
   ASSERT_EQ(area.size(), 4U);
   for (const double a : area)
@@ -62,7 +62,7 @@ TEST_F(NearestCentreTool, ClicksThatDoNotCalculate) {
   // A Shift+click without a plain click clears the old labels and adds to the old centres.
   click_tool(3000, 1000, Shift);
   EXPECT_EQ(texts_on_map(), (std::vector<std::string>{" 3"}));
-  EXPECT_EQ(numbers(*open("IsoPoly"), "ID"), (std::vector<double>{1, 2, 3}));
+  EXPECT_EQ(numbers(*open_features("IsoPoly"), "ID"), (std::vector<double>{1, 2, 3}));
 }
 
 TEST_F(NearestCentreTool, ClippingCutsTheZonesToTheClipLayer) {
@@ -70,7 +70,7 @@ TEST_F(NearestCentreTool, ClippingCutsTheZonesToTheClipLayer) {
   clip_to({{-5000, 1000, 5000, 6000}});
   click_tool(0, 1000);
   click_tool(4000, 1000, Shift);
-  EXPECT_EQ(numbers(*open("IsoPoly"), "ID"), (std::vector<double>{1, 2}));
+  EXPECT_EQ(numbers(*open_features("IsoPoly"), "ID"), (std::vector<double>{1, 2}));
   EXPECT_TRUE(exists("IsoPoly3.shp"));
   EXPECT_EQ(file_text("IsoPoly3.prj"), projection_text);
   const auto cut = areas();
@@ -92,7 +92,7 @@ TEST_F(NearestCentreTool, AMissingClipLayerOrProjection) {
   click_tool(4000, 1000, Shift);
   EXPECT_EQ(messages(), (std::vector<std::string>{"Clip layer not found: Clip layer not found"}));
   EXPECT_EQ(shared_state().gClipMode, ClipMode::LayerMissing);
-  EXPECT_EQ(numbers(*open("IsoPoly"), "ID"), (std::vector<double>{1, 2}));
+  EXPECT_EQ(numbers(*open_features("IsoPoly"), "ID"), (std::vector<double>{1, 2}));
 
   user_->messages.clear();
   std::filesystem::remove(path("roads.prj"));

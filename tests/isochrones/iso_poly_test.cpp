@@ -18,6 +18,7 @@
 #include "com/module.h"
 #include "com/registration.h"
 #include "command/app_path.h"
+#include "command/handler_failure.h"
 #include "host/color.h"
 #include "host/spatial_reference.h"
 #include "host/symbol.h"
@@ -37,7 +38,7 @@ TEST_F(IsoPolyTool, OneClickWritesTheZonesSmallestFirstUnderTheNetwork) {
   zones({1, 2, 3}); // kilometres
   click_tool(900, 1040);
 
-  const auto zones = open("IsoPoly");
+  const auto zones = open_features("IsoPoly");
   EXPECT_EQ(numbers(*zones, "COST_END"), (std::vector<double>{1, 2, 3}));
   const auto area = areas();
   ASSERT_EQ(area.size(), 3U);
@@ -104,7 +105,7 @@ TEST_F(IsoPolyTool, ClippingCutsTheZonesToTheClipLayer) {
     SCOPED_TRACE(c.what);
     clip_to(c.clip);
     click_tool(0, 1000);
-    EXPECT_EQ(numbers(*open("IsoPoly"), "COST_END"), c.cost_ends);
+    EXPECT_EQ(numbers(*open_features("IsoPoly"), "COST_END"), c.cost_ends);
     EXPECT_EQ(layers(), (std::vector<std::string>{"roads", "IsoPoly", "Clip"}));
     EXPECT_EQ(file_text("IsoPoly.prj"), projection_text);
     EXPECT_FALSE(exists("IsoPoly1.shp"));
@@ -250,7 +251,7 @@ TEST_F(IsoPolyTool, AMissingClipLayerIsReportedOnce) {
   EXPECT_EQ(messages(), (std::vector<std::string>{"Clip Layer: Clip layer not found"}));
   EXPECT_EQ(shared_state().gClipMode, ClipMode::LayerMissing);
   EXPECT_EQ(shared_state().gClipLayerName, "");
-  EXPECT_EQ(numbers(*open("IsoPoly"), "COST_END"), (std::vector<double>{1, 2}));
+  EXPECT_EQ(numbers(*open_features("IsoPoly"), "COST_END"), (std::vector<double>{1, 2}));
 }
 
 // A file under the output's name that cannot be read is no output of the system's own.
@@ -276,7 +277,7 @@ TEST_F(IsoPolyTool, ARingBeyondTheWholeNetworkIsLeftOut) {
   zones({1, 5, 8});
   click_tool(0, 1000);
   // The 5 - 8 km ring holds nothing: no record stands for it, the legend lists every zone.
-  EXPECT_EQ(numbers(*open("IsoPoly"), "COST_END"), (std::vector<double>{1, 5}));
+  EXPECT_EQ(numbers(*open_features("IsoPoly"), "COST_END"), (std::vector<double>{1, 5}));
   EXPECT_EQ(zone_renderer()->ValueCount(), 3);
 }
 
@@ -417,7 +418,7 @@ TEST_F(IsoPolyTool, AFullDiskAtAnyWriteIsToldAndTheNextClickWritesTheWholeZones)
     }
     click_tool(900, 1040);
     EXPECT_TRUE(messages().empty()) << messages().back();
-    EXPECT_EQ(numbers(*open("IsoPoly"), "COST_END"), (std::vector<double>{1, 2, 3}));
+    EXPECT_EQ(numbers(*open_features("IsoPoly"), "COST_END"), (std::vector<double>{1, 2, 3}));
     for (const auto& entry : std::filesystem::directory_iterator(path())) {
       const auto extension = entry.path().extension();
       EXPECT_TRUE(extension != ".tmp" && extension != ".replacing") << entry.path();
@@ -436,7 +437,7 @@ TEST_F(IsoPolyTool, AClickThatCannotBeProjectedSaysSoInWords) {
   zones({1, 2});
   // The network layer anew over its files, so that it has their ".prj"'s coordinate system.
   const auto roads = corvane::create<host::HostFeatureLayer>(host::FeatureLayerClass);
-  roads->SetFeatureClass(open("roads").get());
+  roads->SetFeatureClass(open_features("roads").get());
   roads->SetName("roads");
   map()->ClearLayers();
   ASSERT_EQ(map()->AddLayer(roads.get()), com::S_OK);
@@ -450,7 +451,7 @@ TEST_F(IsoPolyTool, AClickThatCannotBeProjectedSaysSoInWords) {
   EXPECT_TRUE(messages()[0].starts_with("Error: The clicked point (900, 1040) cannot be placed in "
                                         "the network's coordinates ("))
       << messages()[0];
-  EXPECT_TRUE(messages()[0].ends_with("The run did not finish.")) << messages()[0];
+  EXPECT_TRUE(messages()[0].ends_with(UnfinishedRun)) << messages()[0];
   EXPECT_FALSE(exists("IsoPoly.shp"));
   EXPECT_EQ(markers_on_map(), 0);
 }
@@ -512,7 +513,7 @@ TEST_F(IsoPolyTool, ADiskFullFromAnyWriteOnIsToldOnceAndLeavesNoScratchSet) {
     user_->messages.clear();
     click_tool(900, 1040);
     EXPECT_EQ(messages(), std::vector<std::string>{});
-    EXPECT_EQ(numbers(*open("IsoPoly"), "COST_END"), (std::vector<double>{1, 2, 3}));
+    EXPECT_EQ(numbers(*open_features("IsoPoly"), "COST_END"), (std::vector<double>{1, 2, 3}));
   }
 }
 
@@ -540,7 +541,7 @@ TEST_F(IsoPolyTool, ARealFullDiskIsToldOnceAndTheNextClickWritesTheWholeZones) {
     user_->messages.clear();
     click_tool(900, 1040);
     EXPECT_EQ(messages(), std::vector<std::string>{});
-    EXPECT_EQ(numbers(*open("IsoPoly"), "COST_END"), (std::vector<double>{1, 2, 3}));
+    EXPECT_EQ(numbers(*open_features("IsoPoly"), "COST_END"), (std::vector<double>{1, 2, 3}));
   }
   EXPECT_GT(told, 0);
 }

@@ -124,7 +124,19 @@ TEST_F(IsochroneOptions, EditsAsATable) {
        [](FrmIsochrone& d) { enter_limit(d, 0, "1e39"); },
        {"Zone 1"},
        {5},
-       {"Error: Enter a value below 3.4E+38"}},
+       {"Error: Enter 0 or a value from 1E-45 to 3.4E+38"}},
+      {"a limit single precision would keep as 0 is refused",
+       {5},
+       [](FrmIsochrone& d) { enter_limit(d, 0, "1e-300"); },
+       {"Zone 1"},
+       {5},
+       {"Error: Enter 0 or a value from 1E-45 to 3.4E+38"}},
+      {"minus zero is refused as a negative limit is",
+       {5},
+       [](FrmIsochrone& d) { enter_limit(d, 0, "-0"); },
+       {"Zone 1"},
+       {5},
+       {"Error: Enter positive value"}},
       {"a decimal comma is the point",
        {5},
        [](FrmIsochrone& d) { enter_limit(d, 0, "0,5"); },
@@ -149,9 +161,21 @@ TEST_F(IsochroneOptions, EditsAsATable) {
        {"Zone 1"},
        {5},
        {"Error: Enter positive value"}},
-      {"a number with more after it is refused",
+      {"the number before a unit is the limit",
        {5},
        [](FrmIsochrone& d) { enter_limit(d, 0, "7.5 min"); },
+       {"Zone 1"},
+       {7.5},
+       {}},
+      {"blanks inside a number are skipped",
+       {5},
+       [](FrmIsochrone& d) { enter_limit(d, 0, "1 000"); },
+       {"Zone 1"},
+       {1000},
+       {}},
+      {"a unit before the number is refused",
+       {5},
+       [](FrmIsochrone& d) { enter_limit(d, 0, "min 7.5"); },
        {"Zone 1"},
        {5},
        {"Error: Enter positive value"}},
@@ -205,10 +229,10 @@ TEST_F(IsochroneOptions, AFullZoneListTakesNoFurtherZone) {
   ASSERT_TRUE(settings::delete_section(ini, settings::Isochrone));
   {
     std::ofstream file(ini, std::ios::binary | std::ios::app);
-    file << "[ISOCHRONE]\r\n";
+    file << "[" << settings::Isochrone << "]\r\n";
     for (std::int32_t zone = 1; zone <= settings::MaxZoneCount; ++zone)
-      file << "Zone " << win::NumText(zone) << "=" << win::NumText(zone) << "\r\n";
-    file << "Total Zones=" << win::NumText(settings::MaxZoneCount) << "\r\n";
+      file << settings::zone_key(zone) << "=" << win::NumText(zone) << "\r\n";
+    file << settings::TotalZones << "=" << win::NumText(settings::MaxZoneCount) << "\r\n";
   }
   shared_state().gFolderSnapshot.read_settings(path());
   int refused = 0, after_delete = 0;

@@ -42,7 +42,7 @@ TEST_F(LinkIsochroneTool, OneClickBandsEveryLinkByItsCost) {
   zones({2, 4, 5});
   click_tool(1000, 0);
   // Far-end costs from (1000, 0); link 4 is reached wholly only at 6 minutes, beyond the cut-off.
-  EXPECT_EQ(numbers(*open("roads"), "CV_RESULT"), (std::vector<double>{2, 2, 4, 0, 0}));
+  EXPECT_EQ(numbers(*open_features("roads"), "CV_RESULT"), (std::vector<double>{2, 2, 4, 0, 0}));
   EXPECT_TRUE(shared_state().gNetworkResultPresent);
   EXPECT_EQ(shared_state().gLinkCentre.X, 1000);
   EXPECT_NE(settings_text().find("EDITED"), std::string::npos);
@@ -91,7 +91,7 @@ TEST_F(LinkIsochroneTool, ClickCasesAsATable) {
     zones(c.zones);
     const auto before = map()->Layer(0).as<host::HostGeoFeatureLayer>()->Renderer();
     click_tool(0, 0, c.button, c.shift);
-    EXPECT_EQ(texts(*open("roads"), "CV_RESULT"), c.result);
+    EXPECT_EQ(texts(*open_features("roads"), "CV_RESULT"), c.result);
     EXPECT_EQ(map()->Layer(0).as<host::HostGeoFeatureLayer>()->Renderer() != before, c.renders);
     EXPECT_EQ(messages(), c.messages);
   }
@@ -105,7 +105,7 @@ TEST_F(LinkIsochroneTool, ACentreTheEngineCannotFindIsRefusedWithItsText) {
   EXPECT_EQ(messages(), std::vector<std::string>{"Error: The nearest network node could not be "
                                                  "found: Error = Network not loaded"});
   // The earlier result is cleared before the click is snapped; no cost is written.
-  EXPECT_EQ(texts(*open("roads"), "CV_RESULT"), std::vector<std::string>(5, "0"));
+  EXPECT_EQ(texts(*open_features("roads"), "CV_RESULT"), std::vector<std::string>(5, "0"));
 }
 
 TEST_F(LinkIsochroneTool, ReplacesItsFlagAndClearsNumberedLabels) {

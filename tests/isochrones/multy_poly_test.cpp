@@ -24,7 +24,7 @@ TEST_F(MultiCentreTool, WithoutOverlapOneZonePerLimitFromEveryCentre) {
   click_tool(4000, 1000, Shift);
   EXPECT_EQ(texts_on_map(), (std::vector<std::string>{"1", " 2", " 3"}));
   // All three centres count, the last one too.
-  EXPECT_EQ(numbers(*open("IsoPoly"), "COST_END"), (std::vector<double>{1, 2}));
+  EXPECT_EQ(numbers(*open_features("IsoPoly"), "COST_END"), (std::vector<double>{1, 2}));
   EXPECT_EQ(layers(), (std::vector<std::string>{"roads", "IsoPoly"}));
   EXPECT_EQ(zone_renderer()->ValueCount(), 2);
   for (const char* temporary : {"IpPoly.shp", "IsoPoly1.shp", "IsoPoly2.shp"})
@@ -62,7 +62,7 @@ TEST_F(MultiCentreTool, WithOverlapTheZonesOfEveryCentreInTurn) {
     shared_state().gDoughnut = doughnut;
     click_tool(0, 1000);
     click_tool(4000, 1000, Shift);
-    const auto zones = open("IsoPoly");
+    const auto zones = open_features("IsoPoly");
     EXPECT_EQ(attribute_names(*zones), (std::vector<std::string>{"Cost_start", "Cost_end", "ID"}));
     EXPECT_EQ(numbers(*zones, "ID"), (std::vector<double>{1, 1, 1, 2, 2, 2}));
     EXPECT_EQ(numbers(*zones, "COST_END"), (std::vector<double>{1, 2, 3, 1, 2, 3}));
@@ -82,8 +82,8 @@ TEST_F(MultiCentreTool, OverlappingZonesCutToOnePolygonKeepTheirOrder) {
   clip_to({{-5000, 1000, 5000, 6000}});
   click_tool(0, 1000);
   click_tool(4000, 1000, Shift);
-  EXPECT_EQ(numbers(*open("IsoPoly"), "ID"), (std::vector<double>{1, 1, 2, 2}));
-  EXPECT_EQ(numbers(*open("IsoPoly"), "Cost_end"), (std::vector<double>{1, 2, 1, 2}));
+  EXPECT_EQ(numbers(*open_features("IsoPoly"), "ID"), (std::vector<double>{1, 1, 2, 2}));
+  EXPECT_EQ(numbers(*open_features("IsoPoly"), "Cost_end"), (std::vector<double>{1, 2, 1, 2}));
   EXPECT_FALSE(exists("IsoPoly2.shp"));
 }
 

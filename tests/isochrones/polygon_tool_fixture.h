@@ -113,7 +113,7 @@ protected:
   }
   // Area of every feature of "IsoPoly", in record order.
   std::vector<double> areas() {
-    const auto zones = open("IsoPoly");
+    const auto zones = open_features("IsoPoly");
     std::vector<double> found;
     std::int32_t count = 0;
     EXPECT_EQ(zones->FeatureCount(nullptr, &count), com::S_OK);

@@ -57,44 +57,86 @@ protected:
   com::ComPtr<host::ICommand> speed_set_;
 };
 
-TEST_F(ClassSpeeds, UpdateTakesTheTypedNumberAndNeverGoesBelowOneMph) {
+// The speed is the number the entry begins with; an entry beginning with none, or below 1 mph,
+// is refused and the class keeps the speed it had (90 km/h here), the entry left to correct.
+TEST_F(ClassSpeeds, UpdateTakesTheLeadingNumberAndRefusesWithoutTouchingTheClass) {
   const auto kmph_of_mph = [](double mph) { return static_cast<float>(mph * (100 / 62.1372)); };
   const auto mph_of_kmph = [](double kmph) { return static_cast<float>(kmph * 0.621372); };
+  const float old_kmph = 90, old_mph = mph_of_kmph(90);
   const struct {
     const char* option;
     const char* text;
-    float kmph;
+    float kmph; // the class's speeds afterwards
     float mph;
     bool refused;
-    const char* shown;
   } cases[] = {
-      {"optkm", "37,5", 37.5, mph_of_kmph(37.5), false, "37,5"},
-      {"optkm", " 37.5 ", 37.5, mph_of_kmph(37.5), false, " 37.5 "},
-      {"optmile", "24,85488", kmph_of_mph(24.85488), 24.85488f, false, "24,85488"},
-      {"optkm", "1.609342", 1.609342f, mph_of_kmph(1.609342), false, "1.609342"},
-      {"optkm", "45 km/h", 1.609342f, 1, true, "1.609342"},
-      {"optkm", "1,600.5", 1.609342f, 1, true, "1.609342"},
-      {"optkm", "1,6", 1.609342f, 1, true, "1.609342"},
-      {"optmile", "1", kmph_of_mph(1), 1, false, "1"},
-      {"optkm", "1.6093", 1.609342f, 1, true, "1.609342"},
-      {"optkm", "abc", 1.609342f, 1, true, "1.609342"},
-      {"optmile", "0.5", 1.609342f, 1, true, "1"},
+      {"optkm", "37,5", 37.5, mph_of_kmph(37.5), false},
+      {"optkm", " 37.5 ", 37.5, mph_of_kmph(37.5), false},
+      {"optmile", "24,85488", kmph_of_mph(24.85488), 24.85488f, false},
+      {"optkm", "1.609342", 1.609342f, mph_of_kmph(1.609342), false},
+      {"optkm", "45 km/h", 45, mph_of_kmph(45), false},
+      {"optkm", "1 000", 1000, mph_of_kmph(1000), false},
+      {"optmile", "30 mph", kmph_of_mph(30), 30, false},
+      {"optmile", "1", kmph_of_mph(1), 1, false},
+      {"optkm", "1,600.5", old_kmph, old_mph, true},
+      {"optkm", "1,6", old_kmph, old_mph, true},
+      {"optkm", "1.6093", old_kmph, old_mph, true},
+      {"optkm", "abc", old_kmph, old_mph, true},
+      {"optkm", "km 45", old_kmph, old_mph, true},
+      {"optkm", "", old_kmph, old_mph, true},
+      {"optmile", "0.5", old_kmph, old_mph, true},
+      {"optkm", "1e39", old_kmph, old_mph, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.option) + " \"" + c.text + "\"");
+    auto& row = shared_state().gRoadClassSpeeds[1];
+    row.SpeedKmph = old_kmph;
+    row.SpeedMph = old_mph;
     std::string shown;
     work([&](FrmSetSpeed& dialog) {
       enter(dialog, 1, c.option, c.text);
       shown = dialog.txtspdval.Text();
     });
-    const auto& row = shared_state().gRoadClassSpeeds[1];
     EXPECT_EQ(row.SpeedKmph, c.kmph);
     EXPECT_EQ(row.SpeedMph, c.mph);
-    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(shown, c.text) << "the entry stays as typed";
     EXPECT_EQ(take_messages(),
               c.refused ? std::vector<std::string>{"Invalid data"} : std::vector<std::string>{});
   }
   EXPECT_EQ(stored_mph(2), "1") << "the frame closed the dialog without saving";
+}
+
+// OK (and CANCEL, which saves as OK does) on a refused entry leaves the dialog open and the file
+// as it was; the corrected entry is saved.
+TEST_F(ClassSpeeds, SavingARefusedEntryKeepsTheDialogOpenForTheCorrection) {
+  for (const std::string button : {"CmdOk", "Command1"}) {
+    SCOPED_TRACE(button);
+    work([&](FrmSetSpeed& dialog) {
+      enter(dialog, 1, "optkm", "90");
+      testing::perform(dialog, button, Gesture::Click);
+    });
+    const auto saved = speed_file_text();
+    ASSERT_EQ(stored_mph(2), "55.92348");
+    take_messages();
+    std::vector<bool> open;
+    work([&](FrmSetSpeed& dialog) {
+      testing::perform(dialog, "List1", Gesture::Select, "#1");
+      for (const char* typed : {"fast", "0.5"}) {
+        testing::perform(dialog, "txtspdval", Gesture::Set, typed);
+        testing::perform(dialog, button, Gesture::Click);
+        open.push_back(dialog.Showing());
+        EXPECT_EQ(speed_file_text(), saved) << typed;
+      }
+      testing::perform(dialog, "txtspdval", Gesture::Set, "45 km/h");
+      testing::perform(dialog, button, Gesture::Click);
+      open.push_back(dialog.Showing());
+    });
+    EXPECT_EQ(open, (std::vector<bool>{true, true, false}));
+    EXPECT_EQ(take_messages(), (std::vector<std::string>{"Invalid data", "Invalid data"}));
+    EXPECT_EQ(stored_mph(2), "27.96174");
+    // As the file holds it: km/h derived from the stored mph.
+    EXPECT_FLOAT_EQ(shared_state().gRoadClassSpeeds[1].SpeedKmph, 45);
+  }
 }
 
 TEST_F(ClassSpeeds, TheUnitOptionsOnlyChangeWhatIsShown) {

@@ -19,11 +19,11 @@ namespace {
 constexpr double origin_x = 500000;
 constexpr double origin_y = 6400000;
 
+} // namespace
+
 XY at(XY point) {
   return {origin_x + point.x, origin_y + point.y};
 }
-
-} // namespace
 
 void MaintenanceTest::SetUp() {
   NetworkTest::SetUp();
@@ -76,14 +76,14 @@ bool MaintenanceTest::select(const com::ComPtr<host::ICommand>& tool) {
   return tool->OnClick() == com::S_OK;
 }
 
-void MaintenanceTest::click(const com::ComPtr<host::ICommand>& tool, XY point) {
+void MaintenanceTest::click(const com::ComPtr<host::ICommand>& tool, XY point, long shift) {
   const auto transformation = document_->ActiveView()->ScreenDisplay()->DisplayTransformation();
   int px = 0;
   int py = 0;
   const auto map_point = at(point);
   ASSERT_EQ(transformation->FromMapPoint(testing::point(map_point.x, map_point.y).get(), &px, &py),
             com::S_OK);
-  ASSERT_EQ(tool.as<host::ITool>()->OnMouseDown(1, 0, px, py), com::S_OK);
+  ASSERT_EQ(tool.as<host::ITool>()->OnMouseDown(1, shift, px, py), com::S_OK);
 }
 
 XY MaintenanceTest::along(XY from, XY to, double ratio) {

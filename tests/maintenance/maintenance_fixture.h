@@ -23,6 +23,8 @@ namespace corvane::testing {
 //   (0,0)   (1000,0)  (2000,0)
 using XY = host::XY;
 inline constexpr XY A{0, 0}, B{1000, 0}, C{2000, 0}, D{1000, 1000};
+// The map point of a point of the drawing.
+XY at(XY point);
 
 // The maintenance tools on a network built by the real CreateNetwork command and engine from
 // the drawn roads (field CLASS, a map in kilometres), made on a host application as the host
@@ -43,8 +45,9 @@ protected:
   com::ComPtr<host::ICommand> command(std::string_view prog_id);
   // Selects a tool as the host does (OnClick); false when it failed.
   bool select(const com::ComPtr<host::ICommand>& tool);
-  // A left click with the tool at the map point (offsets from the network's origin).
-  void click(const com::ComPtr<host::ICommand>& tool, XY at);
+  // A left click with the tool at the map point (offsets from the network's origin), with the
+  // host's modifier mask `shift` (1 Shift, 2 Ctrl).
+  void click(const com::ComPtr<host::ICommand>& tool, XY at, long shift = 0);
   // The map point at `ratio` along the straight link from `from` to `to`.
   static XY along(XY from, XY to, double ratio);
   // Works form `form` with `act` each time it is shown modally.

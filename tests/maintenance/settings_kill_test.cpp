@@ -177,8 +177,9 @@ TEST_F(SettingsKill, ABuildKilledAnywhereIsBuiltAgainOnTheNextOpening) {
   // The engine module replaces its files through its own copy of the file layer, which the
   // steps do not reach: step 0 stands for every kill after the engine's files, before the
   // settings.
-  ASSERT_EQ(steps.size(), 8u)
-      << "both settings files and the two states of the build mark, each created and renamed";
+  ASSERT_EQ(steps.size(), 10u) << "both settings files, the record of the layer the network was "
+                                 "built from and the two states of the build mark, each created "
+                                 "and renamed";
   for (int kill_at = 0; kill_at < static_cast<int>(steps.size()); ++kill_at) {
     SCOPED_TRACE("killed before step " + std::to_string(kill_at) + " of " + steps[kill_at].second);
     restore(before);

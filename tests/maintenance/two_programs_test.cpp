@@ -4,14 +4,19 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <map>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "files/folder_lock.h"
 #include "files/replace_file.h"
 #include "maintenance_fixture.h"
+#include "network/state/build_mark.h"
 #include "network/state/settings_files.h"
 #include "network/state/shared_state.h"
 #include "program_pipe.h"
@@ -116,6 +121,72 @@ protected:
 
   void close_road(XY at) { click(close_link_, at); }
 
+  // Another program forked from this one at its making, outside any handler, which does
+  // `work` when run() tells it to, and returns what it was told.
+  class StandingBy {
+  public:
+    StandingBy(TwoPrograms& test, std::function<void()> work) {
+      child_ = fork();
+      if (child_ != 0)
+        return;
+      go_.receive();
+      test.take_messages();
+      work();
+      told_.send(joined(test.take_messages()));
+      _exit(0);
+    }
+    ~StandingBy() {
+      if (!ran_)
+        run();
+      int status = 0;
+      EXPECT_EQ(waitpid(child_, &status, 0), child_);
+    }
+    std::string run() {
+      ran_ = true;
+      go_.send("go");
+      return told_.receive();
+    }
+
+  private:
+    Pipe go_, told_;
+    pid_t child_ = -1;
+    bool ran_ = false;
+  };
+
+  // The pseudo-node repair that joins links (the drawn network becomes two roads, A-B-C and
+  // A-D-C, renumbered), and the network built again from the joined roads.
+  void repair_and_rebuild() {
+    user_->answers = {forms::Answer::No, forms::Answer::Yes}; // no join column; the add-in joins
+    on_form("Back", [](forms::IForm& shown) {
+      testing::perform(shown, "Continue", forms::Gesture::Click);
+    });
+    on_form("LinkLimit", [](forms::IForm& shown) {
+      testing::perform(shown, "Text1", forms::Gesture::Set, "0");
+      testing::perform(shown, "Text1", forms::Gesture::Hover);
+      testing::perform(shown, "CmdOk", forms::Gesture::Click);
+    });
+    ASSERT_EQ(command("Corvane.PseudoNodes")->OnClick(), com::S_OK);
+    ASSERT_EQ(create_->OnClick(), com::S_OK);
+  }
+
+  // The files of the folder with their contents.
+  std::map<std::string, std::string> folder_files() const {
+    std::map<std::string, std::string> found;
+    for (const auto& entry : fs::directory_iterator(path())) {
+      std::ifstream file(entry.path(), std::ios::binary);
+      found[entry.path().filename().string()] =
+          std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+    return found;
+  }
+
+  // What a program is told when it acts on a network another program has built again since.
+  std::string built_again() const {
+    return "Another program has built the network in " + path() +
+           " again since it was loaded here, so nothing was done. Create the Network again to "
+           "work on the network as it is now.";
+  }
+
   static std::vector<std::int32_t> closed_links() {
     const auto& state = shared_state();
     std::vector<std::int32_t> links;
@@ -129,6 +200,45 @@ protected:
          row <= settings::read_number(ini(), settings::ClosedRoads, settings::Total); ++row)
       text += " " + ini_value(settings::ClosedRoads, settings::link_row_key(row));
     return text;
+  }
+
+  // Runs `steps` in their order, each in the program it names (`here` or `other`), the other
+  // program forked from this one beforehand: each waits for the one before to end, so that the
+  // interleaving is exact. Returns what the other program was told.
+  enum Where { here, other };
+  struct Turn {
+    Where where;
+    std::function<void()> work;
+  };
+  std::string interleave(const std::vector<Turn>& steps) {
+    const Pipe to_other;
+    const Pipe to_here;
+    const Pipe told;
+    const pid_t child = fork();
+    const Where me = child == 0 ? other : here;
+    const Pipe& mine = me == other ? to_other : to_here;
+    const Pipe& theirs = me == other ? to_here : to_other;
+    if (me == other)
+      take_messages();
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+      if (steps[i].where != me)
+        continue;
+      if (i > 0 && steps[i - 1].where != me) {
+        EXPECT_EQ(mine.receive(), std::to_string(i));
+      }
+      steps[i].work();
+      if (i + 1 < steps.size() && steps[i + 1].where != me)
+        theirs.send(std::to_string(i + 1));
+    }
+    if (me == other) {
+      told.send(joined(take_messages()));
+      _exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    const auto other_told = told.receive();
+    int status = 0;
+    EXPECT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    return other_told;
   }
 
   com::ComPtr<host::ICommand> close_link_;
@@ -157,13 +267,15 @@ TEST_F(TwoPrograms, TakeTurnsSoThatNeitherLosesWhatTheOtherSaved) {
        "",
        created,
        {1, 2}},
+      // The network this program loaded is not the one in the folder any more: its closure,
+      // under the old build's link numbers, is refused in words.
       {"one, new, rebuilds while the other closes a road",
        [&] { fs::remove(path("node.bin")); },
        {[&] { open_as_new_program(); }, "Corvane.ini"},
        [&] { close_road(along(B, C, 0.5)); },
        created,
-       "",
-       {1, 2}},
+       built_again(),
+       {1}},
       {"both, new, rebuild",
        [&] { fs::remove(path("node.bin")); },
        {[&] { open_as_new_program(); }, "link.spd"},
@@ -235,8 +347,164 @@ TEST_F(TwoPrograms, AnOpeningKeptOutOfTheFolderIsRefusedBeforeItReadsAnything) {
                                        path() + "; wait for it to finish, then try again."});
     EXPECT_EQ(ini_text(), ini_before);
     EXPECT_FALSE(fs::exists(path("node.bin")));
-    EXPECT_FALSE(fs::exists(path("Corvane.ini.building")));
+    EXPECT_FALSE(fs::exists(BuildMarkFile(path())));
   });
+}
+
+// Two programs routing in one folder with their clicks interleaved in every order: each route
+// ends with its totals or a reason in words, never a bare failure of the handler.
+TEST_F(TwoPrograms, RoutesWithInterleavedClicksEachEndWhole) {
+  const auto route = command("Corvane.Routefinal");
+  ASSERT_TRUE(select(route));
+  const auto start = [&] { click(route, A); };
+  const auto finish = [&] { click(route, C, 1); };
+  const std::vector<std::vector<Turn>> orders = {
+      {{here, start}, {other, start}, {here, finish}, {other, finish}},
+      {{here, start}, {other, start}, {other, finish}, {here, finish}},
+      {{here, start}, {here, finish}, {other, start}, {other, finish}},
+      {{other, start}, {here, start}, {here, finish}, {other, finish}},
+  };
+  // Road 1 is closed: the way runs by D.
+  const std::string totals = "Total Distance = 2.828427 Kilometers and Total Time= 105.4503 Minute";
+  for (std::size_t i = 0; i < orders.size(); ++i) {
+    SCOPED_TRACE("order " + std::to_string(i));
+    EXPECT_EQ(interleave(orders[i]), totals);
+    EXPECT_EQ(joined(take_messages()), totals);
+  }
+}
+
+// What this program does on the network it loaded, once another program has repaired the road
+// layer and built the network again: each is refused in words, before it computes or writes
+// anything, and none shows a success box; a fresh opening then shows only what was chosen.
+enum class Act { close_road, temp_speed, route, isochrone, check, update_classes, repair };
+
+std::string act_name(const ::testing::TestParamInfo<Act>& info) {
+  static const char* const names[] = {"CloseRoad", "TempSpeed",         "Route", "Isochrone",
+                                      "Check",     "UpdateRoadClasses", "Repair"};
+  return names[static_cast<int>(info.param)];
+}
+
+class AfterTheOthersRepair : public TwoPrograms, public ::testing::WithParamInterface<Act> {};
+
+TEST_P(AfterTheOthersRepair, ActingOnTheOldNetworkIsRefusedInWords) {
+  const auto tool_of = [](Act act) -> const char* {
+    switch (act) {
+    case Act::close_road:
+      return "Corvane.CloseLink";
+    case Act::temp_speed:
+      return "Corvane.SetDynSpeed";
+    case Act::route:
+      return "Corvane.Routefinal";
+    case Act::isochrone:
+      return "Corvane.IsoPoly";
+    default:
+      return nullptr;
+    }
+  };
+  const auto act = GetParam();
+  const char* tool_name = tool_of(act);
+  const auto tool = tool_name ? command(tool_name) : nullptr;
+  if (tool) {
+    ASSERT_TRUE(select(tool));
+  }
+  // A route started before the repair is computed after it.
+  if (act == Act::route)
+    click(tool, A);
+  take_messages();
+  std::map<std::string, std::string> before;
+  interleave({{other, [&] { repair_and_rebuild(); }},
+              {here, [&] {
+                 before = folder_files();
+                 switch (act) {
+                 case Act::route:
+                   click(tool, C, 1);
+                   break;
+                 case Act::check:
+                   ASSERT_EQ(command("Corvane.CulDeSac")->OnClick(), com::S_OK);
+                   break;
+                 case Act::update_classes:
+                   ASSERT_EQ(command("Corvane.UpdateClass")->OnClick(), com::S_OK);
+                   break;
+                 case Act::repair:
+                   ASSERT_EQ(command("Corvane.PseudoNodes")->OnClick(), com::S_OK);
+                   break;
+                 default:
+                   click(tool, along(B, C, 0.5));
+                 }
+               }}});
+  EXPECT_EQ(take_messages(), std::vector<std::string>{built_again()});
+  // Nothing written: no setting under the old build's link numbers, no build mark, no output.
+  const auto after = folder_files();
+  EXPECT_EQ(after.size(), before.size());
+  for (const auto& [name, content] : before) {
+    const auto now = after.find(name);
+    EXPECT_TRUE(now != after.end() && now->second == content) << name << " changed";
+  }
+  // The repair set the closure of road 1 aside, in a copy; nothing else was chosen.
+  open_as_new_program();
+  EXPECT_EQ(take_messages(), std::vector<std::string>{"Network loaded successfully"});
+  EXPECT_EQ(closed_links(), std::vector<std::int32_t>{});
+  EXPECT_EQ(shared_state().gTempSpeedCount, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKindOfWork, AfterTheOthersRepair,
+                         ::testing::Values(Act::close_road, Act::temp_speed, Act::route,
+                                           Act::isochrone, Act::check, Act::update_classes,
+                                           Act::repair),
+                         act_name);
+
+// Picking a tool touches no file: while the other program holds the folder (and would for the
+// whole of the lock's patience), each pick answers at once, without a word.
+TEST_F(TwoPrograms, PickingAToolNeverWaitsForTheOtherProgram) {
+  const std::vector<com::ComPtr<host::ICommand>> tools = {
+      close_link_, command("Corvane.Routefinal"), command("Corvane.IsoPoly"),
+      command("Corvane.SetDynSpeed"), command("Corvane.TspFinal")};
+  while_the_other_holds_the_folder([&] {
+    for (const auto& tool : tools)
+      EXPECT_TRUE(select(tool));
+    EXPECT_EQ(take_messages(), std::vector<std::string>{});
+  });
+}
+
+// A box or a dialog shown inside a handler keeps nothing from the other program: meanwhile it
+// saves without waiting, or builds the network again, and this program's handler goes on from
+// the folder as it is then.
+TEST_F(TwoPrograms, ABoxOrADialogInsideAHandlerLetsTheOtherProgramWork) {
+  // While this program's dialog asks for a backup, the other closes a road.
+  std::string other_told = "not asked";
+  user_->answers = {forms::Answer::No};
+  {
+    StandingBy closing(*this, [&] { close_road(along(B, C, 0.5)); });
+    on_form("Back", [&](forms::IForm& shown) {
+      other_told = closing.run();
+      testing::perform(shown, "Backup", forms::Gesture::Click);
+    });
+    ASSERT_EQ(command("Corvane.PseudoNodes")->OnClick(), com::S_OK);
+  }
+  EXPECT_EQ(other_told, "");
+  EXPECT_EQ(stored_closures(), "2 1 2");
+  user_->handlers.erase("Back");
+
+  // While this program's box asks for a join column, the other builds the network again: this
+  // one refuses to go on, in words, before its next dialog.
+  take_messages();
+  StandingBy rebuilding(*this, [&] {
+    fs::remove(path("node.bin"));
+    open_as_new_program();
+  });
+  bool rebuilt = false;
+  user_->reading = [&](const forms::Message&) {
+    if (!std::exchange(rebuilt, true))
+      other_told = rebuilding.run();
+  };
+  const auto shown_before = user_->shown.size();
+  user_->answers = {forms::Answer::No};
+  ASSERT_EQ(command("Corvane.PseudoNodes")->OnClick(), com::S_OK);
+  EXPECT_EQ(other_told, "Network created successfully");
+  const auto told = take_messages();
+  ASSERT_EQ(told.size(), 2u);
+  EXPECT_EQ(told.back(), built_again());
+  EXPECT_EQ(user_->shown.size(), shown_before) << "no dialog after the refusal";
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/check_network_ready.h"
 #include "maintenance_fixture.h"
 #include "network/state/build_mark.h"
 #include "network/state/road_class_rows.h"
@@ -152,7 +153,7 @@ TEST_F(UpdateClassTest, KeptClassesKeepTheirSpeedsInMemoryAndInTheFile) {
   update();
   EXPECT_EQ(class_values(), (std::vector<std::int32_t>{2, 3}));
   EXPECT_EQ(state.gRoadClassSpeeds[0].Alias, "Main");
-  EXPECT_EQ(state.gRoadClassSpeeds[1].SpeedKmph, 90);
+  EXPECT_FLOAT_EQ(state.gRoadClassSpeeds[1].SpeedKmph, 90);
   EXPECT_EQ(state.gRoadClassSpeeds[2].ClassValue, -1);
 
   const auto file = SpeedClassFile(path());
@@ -238,6 +239,9 @@ TEST_F(UpdatedRoutes, TheLoadedNetworkRoutesWithTheNewClasses) {
   EXPECT_EQ(class_values(), std::vector<std::int32_t>{2});
   EXPECT_FLOAT_EQ(route_cost(A, C), 2.0f / 90 * 60);
   EXPECT_FLOAT_EQ(route_cost(A, B), 1.0f / 90 * 60);
+  // The network now holds the classes the layer holds: no edit since, nothing to build again.
+  EXPECT_TRUE(CheckNetworkReady(map()));
+  reopen();
 }
 
 } // namespace

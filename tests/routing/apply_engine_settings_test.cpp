@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "com/object.h"
 #include "common/apply_engine_settings.h"
 #include "host/active_view.h"
 #include "network/state/shared_state.h"
 #include "support/host_fixture.h"
 #include "support/stub_engine.h"
+#include "tamix/net_base.h"
 
 namespace corvane {
 namespace {
+
+// The call that closes link 4, the closed road of every case.
+const std::string close_link_4 = "SetLinkFlags(4, " + std::to_string(tamix::ClosedLinkFlags) + ")";
 
 using testing::CallLog;
 
@@ -44,7 +50,7 @@ TEST_F(EngineSetUp, ShortestInKilometres) {
                      "ClearResultField(-1, 0)", "SetPrimaryDistanceWeight(1)",
                      "SetPrimaryTimeWeight(0)", "ApplyWeights()", "SetSecondaryDistanceWeight(0)",
                      "SetSecondaryTimeWeight(1)", "SetClassSpeed(3, 50)", "SetClassSpeed(7, 90)",
-                     "ResetLinkCosts(-1)", "SetTempSpeed(12, 20)", "SetLinkFlags(4, 1536)"}));
+                     "ResetLinkCosts(-1)", "SetTempSpeed(12, 20)", close_link_4}));
 }
 
 // The cost set-up alone names no result table and leaves the result field as it is.
@@ -56,7 +62,7 @@ TEST_F(EngineSetUp, FastestInMilesSendsTheMilesColumn) {
             (CallLog{"SetPrimaryDistanceWeight(0)", "SetPrimaryTimeWeight(1)", "ApplyWeights()",
                      "SetSecondaryDistanceWeight(1)", "SetSecondaryTimeWeight(0)",
                      "SetClassSpeed(3, 31)", "SetClassSpeed(7, 56)", "ResetLinkCosts(-1)",
-                     "SetTempSpeed(12, 12.5)", "SetLinkFlags(4, 1536)"}));
+                     "SetTempSpeed(12, 12.5)", close_link_4}));
 }
 
 TEST_F(EngineSetUp, WithoutClassesOrUnitsLinkCostsAreStillReset) {
@@ -64,7 +70,7 @@ TEST_F(EngineSetUp, WithoutClassesOrUnitsLinkCostsAreStillReset) {
   state.gRouteType = 0;
   state.gDistUnits = "Default";
   ApplyCostSettings();
-  EXPECT_EQ(log_, (CallLog{"ApplyWeights()", "ResetLinkCosts(-1)", "SetLinkFlags(4, 1536)"}));
+  EXPECT_EQ(log_, (CallLog{"ApplyWeights()", "ResetLinkCosts(-1)", close_link_4}));
   log_.clear();
   state.gDistUnits = "Kilometers";
   state.gRouteType = RouteShortest;

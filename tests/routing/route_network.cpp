@@ -14,6 +14,7 @@
 #include "host/graphics_container.h"
 #include "host/row.h"
 #include "host/workspace.h"
+#include "network/state/built_from.h"
 #include "network/state/handler_end.h"
 #include "network/state/settings_files.h"
 #include "network/state/shared_state.h"
@@ -68,7 +69,7 @@ void RouteNetworkTest::TearDown() {
   HostTest::TearDown();
 }
 
-void RouteNetworkTest::build_network(const std::vector<Road>& roads) {
+void RouteNetworkTest::build_network(const std::vector<Road>& roads, std::string_view prj) {
   const auto factory = make<host::HostWorkspaceFactory>(host::ShapefileWorkspaceFactoryClass);
   com::ComPtr<host::HostWorkspace> workspace;
   ASSERT_EQ(factory->OpenFromFile(path(), 0, &workspace), com::S_OK);
@@ -82,6 +83,10 @@ void RouteNetworkTest::build_network(const std::vector<Road>& roads) {
     feature->SetShape(polyline(road.shape).get());
     ASSERT_EQ(feature->SetValue(features->FindField("NAME"), com::Variant(road.name)), com::S_OK);
     ASSERT_EQ(feature->Store(), com::S_OK);
+  }
+  if (!prj.empty()) {
+    std::ofstream(path("roads.prj")) << prj;
+    features = open_features("roads");
   }
   load_network(features);
 }
@@ -100,6 +105,7 @@ void RouteNetworkTest::load_network(const com::ComPtr<host::HostFeatureClass>& r
 
   // Written after the shapefile, as the network building does, so the pre-check passes.
   settings::write(NetworkIniFile(path()), settings::Info, settings::ShapeFile, "roads");
+  ASSERT_TRUE(RecordBuiltFrom(path(), ShapeSourceNow(path(), "roads")));
   SetLoadedNetworkState(base_, calc_, path());
   shared_state().gRouteColorRed = 255;
 }
@@ -124,16 +130,6 @@ com::ComPtr<host::HostFeatureClass> RouteNetworkTest::link_copy(const std::strin
   EXPECT_EQ(features->CreateFeature(&feature), com::S_OK);
   feature->SetShape(polyline({{0, 0}, {1, 1}}).get());
   EXPECT_EQ(feature->Store(), com::S_OK);
-  return features;
-}
-
-com::ComPtr<host::HostFeatureClass> RouteNetworkTest::open(const std::string& name) {
-  const auto factory = make<host::HostWorkspaceFactory>(host::ShapefileWorkspaceFactoryClass);
-  com::ComPtr<host::HostWorkspace> workspace;
-  EXPECT_EQ(factory->OpenFromFile(path(), 0, &workspace), com::S_OK);
-  com::ComPtr<host::HostFeatureClass> features;
-  EXPECT_EQ(workspace.as<host::HostFeatureWorkspace>()->OpenFeatureClass(name, &features),
-            com::S_OK);
   return features;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "forms/testing/scripted_user.h"
@@ -27,7 +28,8 @@ protected:
   void SetUp() override;
   void TearDown() override;
 
-  void build_network(const std::vector<Road>& roads);
+  // With a ".prj" text, the shapefile is in that coordinate system, and its layer too.
+  void build_network(const std::vector<Road>& roads, std::string_view prj = {});
   // The same over a shapefile "roads" already in the test's folder, which must have the field
   // "CV_RESULT".
   void load_network(const com::ComPtr<host::HostFeatureClass>& roads);
@@ -38,8 +40,6 @@ protected:
   // A polyline shapefile `name` of the test's folder with the fields of "roads" and one link:
   // what the system writes where it copies network links.
   com::ComPtr<host::HostFeatureClass> link_copy(const std::string& name);
-  // The feature class of a shapefile of the test's folder.
-  com::ComPtr<host::HostFeatureClass> open(const std::string& name);
   // The text of a field of every feature of `features`, in feature order.
   std::vector<std::string> texts(host::HostFeatureClass& features, const std::string& field);
   std::vector<double> numbers(host::HostFeatureClass& features, const std::string& field);

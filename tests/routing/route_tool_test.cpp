@@ -85,7 +85,7 @@ TEST_F(RouteTool, UnconnectedStopIsReplacedByTheFarthestNodeWithOneWarning) {
                             "Shortest Path: Total Distance = 0.3 Kilometers and Total Time= 0.6 "
                             "Minute"}));
   EXPECT_EQ(base_->GetNodeX(shared_state().gStopNodes[1]), 200);
-  EXPECT_EQ(texts(*open("Route"), "NAME"), (std::vector<std::string>{"A", "A"}));
+  EXPECT_EQ(texts(*open_features("Route"), "NAME"), (std::vector<std::string>{"A", "A"}));
   EXPECT_TRUE(stamped());
 }
 
@@ -109,7 +109,7 @@ TEST_F(RouteTool, DirectionsFollowTurnsRoundaboutsNamesAndStages) {
   shared_state().gDescFieldName = "NAME";
   route_through_town();
 
-  const auto route = open("Route");
+  const auto route = open_features("Route");
   EXPECT_EQ(attribute_names(*route), (std::vector<std::string>{"Direction", "Desc", "Distance",
                                                                "TotalDist", "Time", "TotalTime"}));
   EXPECT_EQ(texts(*route, "Direction"),
@@ -134,7 +134,7 @@ TEST_F(RouteTool, DirectionsFollowTurnsRoundaboutsNamesAndStages) {
   // The stage row carries the totals of nothing.
   EXPECT_EQ(total_dist[4], 0);
   // ViewRoute holds one shape per row, the stage row's empty one included.
-  EXPECT_EQ(texts(*open("ViewRoute"), "NAME").size(), 7U);
+  EXPECT_EQ(texts(*open_features("ViewRoute"), "NAME").size(), 7U);
   EXPECT_TRUE(stamped());
 }
 
@@ -146,7 +146,7 @@ TEST_F(RouteTool, RowAfterAStageRowOnAnUnnamedRoadGetsItsOwnTurnText) {
   click(100, 0, 2);
   click(200, 0, 1);
   // Not the text of the row before the stage ("Start Along").
-  EXPECT_EQ(texts(*open("Route"), "Direction"),
+  EXPECT_EQ(texts(*open_features("Route"), "Direction"),
             (std::vector<std::string>{"Start Along", "Stage 2", "Straight on"}));
 }
 
@@ -156,7 +156,7 @@ TEST_F(RouteTool, FastestRouteKeepsDistanceAndMinutesInTheirFields) {
   shared_state().gDescFieldName = "NAME";
   shared_state().gRouteType = RouteFastest;
   route_through_town();
-  const auto route = open("Route");
+  const auto route = open_features("Route");
   EXPECT_NEAR(numbers(*route, "Distance")[0], 0.48, 0.0005);
   EXPECT_NEAR(numbers(*route, "Time")[0], 0.96, 0.001);
   ASSERT_EQ(user_->messages.size(), 1U);
@@ -168,14 +168,14 @@ TEST_F(RouteTool, FastestRouteKeepsDistanceAndMinutesInTheirFields) {
 TEST_F(RouteTool, WithoutDirectionsRouteCopiesTheLinksWithTheirFields) {
   build_network(town());
   route_through_town();
-  const auto route = open("Route");
+  const auto route = open_features("Route");
   EXPECT_EQ(attribute_names(*route), (std::vector<std::string>{"NAME", "CV_RESULT"}));
   // The links in record order, each once; the roundabout's north half and South Rd are not used.
   EXPECT_EQ(texts(*route, "NAME"),
             (std::vector<std::string>{"Main St", "Main St", "Ring", "Ring", "East Rd", "North Ave",
                                       "North Ave", long_name}));
-  EXPECT_EQ(attribute_names(*open("ViewRoute")), std::vector<std::string>{"NAME"});
-  EXPECT_EQ(texts(*open("ViewRoute"), "NAME").size(), 8U);
+  EXPECT_EQ(attribute_names(*open_features("ViewRoute")), std::vector<std::string>{"NAME"});
+  EXPECT_EQ(texts(*open_features("ViewRoute"), "NAME").size(), 8U);
 }
 
 TEST_F(RouteTool, MissingDescriptionFieldSwitchesDirectionsOff) {
@@ -191,7 +191,7 @@ TEST_F(RouteTool, MissingDescriptionFieldSwitchesDirectionsOff) {
   EXPECT_NE(settings_text().find("DESC FIELD NAME=Description Field Not Found"), std::string::npos);
   // The route goes on without directions.
   click(200, 0, 1);
-  EXPECT_EQ(attribute_names(*open("Route")), (std::vector<std::string>{"NAME", "CV_RESULT"}));
+  EXPECT_EQ(attribute_names(*open_features("Route")), (std::vector<std::string>{"NAME", "CV_RESULT"}));
 }
 
 // The vertices of every feature of `features`, in feature order, its parts run together.
@@ -222,9 +222,9 @@ TEST_F(RouteTool, StepLinesRunInTheDirectionOfTravel) {
   shared_state().gDescFieldName = "NAME";
   click(0, 0);
   click(200, 200, 1);
-  EXPECT_EQ(lines(*open("Route")),
+  EXPECT_EQ(lines(*open_features("Route")),
             (std::vector<Path>{{{0, 0}, {100, 0}, {200, 0}}, {{200, 0}, {200, 100}, {200, 200}}}));
-  EXPECT_EQ(texts(*open("Route"), "Direction"),
+  EXPECT_EQ(texts(*open_features("Route"), "Direction"),
             (std::vector<std::string>{"Start Along", "Turn to the Left"}));
 }
 
@@ -238,7 +238,7 @@ TEST_F(RouteTool, NamesBeyondLatin1ComeBackFromEveryOutputTable) {
     click(0, 0);
     click(200, 0, 1);
     const auto field = directions ? "Desc" : "NAME";
-    EXPECT_EQ(texts(*open("Route"), field)[0], lodzka) << directions;
+    EXPECT_EQ(texts(*open_features("Route"), field)[0], lodzka) << directions;
     for (const char* table : {"Route.cpg", "ViewRoute.cpg"}) {
       std::ifstream cpg(path(table));
       std::string code_page;
@@ -252,12 +252,12 @@ TEST_F(RouteTool, ViewRouteShowsTheCurrentRouteOnly) {
   build_network(islands());
   click(0, 0);
   click(200, 0, 1);
-  EXPECT_EQ(texts(*open("ViewRoute"), "NAME").size(), 2U);
+  EXPECT_EQ(texts(*open_features("ViewRoute"), "NAME").size(), 2U);
   // Its layer is in the map now; a new start empties it all the same.
   click(100, 0);
-  EXPECT_TRUE(texts(*open("ViewRoute"), "NAME").empty());
+  EXPECT_TRUE(texts(*open_features("ViewRoute"), "NAME").empty());
   click(200, 0, 1);
-  EXPECT_EQ(texts(*open("ViewRoute"), "NAME").size(), 1U);
+  EXPECT_EQ(texts(*open_features("ViewRoute"), "NAME").size(), 1U);
 }
 
 TEST_F(RouteTool, StopsAreRefusedWithoutAStartAndBeyondTheLimit) {
@@ -297,8 +297,8 @@ TEST_F(RouteTool, APlainClickSweepsPlainStopNumbersOnly) {
 TEST_F(RouteTool, ADiskFullFromAnyWriteOnIsToldByTheUsersFileAndLeavesNoScratchSet) {
   build_network(town());
   route_through_town();
-  const auto whole_route = numbers(*open("Route"), "CV_RESULT");
-  const auto whole_view = open("ViewRoute");
+  const auto whole_route = numbers(*open_features("Route"), "CV_RESULT");
+  const auto whole_view = open_features("ViewRoute");
   std::int32_t view_count = 0;
   ASSERT_EQ(whole_view->FeatureCount(nullptr, &view_count), com::S_OK);
   // Each click through the handler boundary, as the host makes it.
@@ -332,9 +332,9 @@ TEST_F(RouteTool, ADiskFullFromAnyWriteOnIsToldByTheUsersFileAndLeavesNoScratchS
     user_->messages.clear();
     route_through_town();
     ASSERT_EQ(messages().size(), 1u) << ::testing::PrintToString(messages());
-    EXPECT_EQ(numbers(*open("Route"), "CV_RESULT"), whole_route);
+    EXPECT_EQ(numbers(*open_features("Route"), "CV_RESULT"), whole_route);
     std::int32_t count = 0;
-    ASSERT_EQ(open("ViewRoute")->FeatureCount(nullptr, &count), com::S_OK);
+    ASSERT_EQ(open_features("ViewRoute")->FeatureCount(nullptr, &count), com::S_OK);
     EXPECT_EQ(count, view_count);
   }
 }
@@ -352,7 +352,7 @@ TEST_F(RouteTool, ARealFullDiskIsToldByTheUsersFileAndTheNextRouteIsWhole) {
     run_handler([&] { click(900, 500, 1); });
   };
   route_by_hand();
-  const auto whole_route = numbers(*open("Route"), "CV_RESULT");
+  const auto whole_route = numbers(*open_features("Route"), "CV_RESULT");
   int told = 0;
   for (const std::uintmax_t free_kilobytes : {0, 4, 8, 12, 16, 20, 24, 32}) {
     SCOPED_TRACE(std::to_string(free_kilobytes) + " KB free");
@@ -369,7 +369,7 @@ TEST_F(RouteTool, ARealFullDiskIsToldByTheUsersFileAndTheNextRouteIsWhole) {
     user_->messages.clear();
     route_by_hand();
     ASSERT_EQ(messages().size(), 1u) << ::testing::PrintToString(messages());
-    EXPECT_EQ(numbers(*open("Route"), "CV_RESULT"), whole_route);
+    EXPECT_EQ(numbers(*open_features("Route"), "CV_RESULT"), whole_route);
   }
   EXPECT_GT(told, 0);
 }

@@ -85,7 +85,7 @@ protected:
     for (const char* extension : {".shp", ".shx", ".dbf", ".prj"})
       std::filesystem::copy_file(sample / (std::string("roads") + extension),
                                  path("roads" + std::string(extension)));
-    const auto roads = open("roads");
+    const auto roads = open_features("roads");
     // The result field, as the network opening adds it.
     const auto field = com::create_object<host::HostFieldEdit>(host::FieldClass);
     field->SetName("CV_RESULT");
@@ -117,7 +117,7 @@ TEST_F(SampleRoute, RouteAcrossTheCityIsTheTextbookShortestPath) {
 
   // The links written to "Route" are the path: their lengths add up to it.
   double written = 0;
-  const auto route = open("Route");
+  const auto route = open_features("Route");
   std::int32_t count = 0;
   ASSERT_EQ(route->FeatureCount(nullptr, &count), com::S_OK);
   for (std::int32_t id = 0; id < count; ++id) {

@@ -118,7 +118,7 @@ TEST_F(TspTool, StopsAreOrderedNumberedAndRoutedInEveryMode) {
     EXPECT_FALSE(gRutForm().Visible());
   }
   // Without directions "Route" holds the links of the last tour.
-  EXPECT_EQ(texts(*open("Route"), "NAME"), (Texts{"Row 0", "Row 0", "Row 0"}));
+  EXPECT_EQ(texts(*open_features("Route"), "NAME"), (Texts{"Row 0", "Row 0", "Row 0"}));
   EXPECT_TRUE(stamped());
 }
 
@@ -178,7 +178,7 @@ TEST_F(TspTool, StopInAnotherPartOfTheNetworkEndsTheTourWithItsReason) {
   EXPECT_TRUE(placed_labels().empty());
   EXPECT_TRUE(markers().empty());
   EXPECT_EQ(shared_state().gMultiStopCount, 3);
-  EXPECT_TRUE(texts(*open("Route"), "NAME").empty());
+  EXPECT_TRUE(texts(*open_features("Route"), "NAME").empty());
   EXPECT_FALSE(gRutForm().Visible());
   EXPECT_FALSE(stamped());
 }
@@ -225,7 +225,7 @@ TEST_F(TspTool, DirectionsOpenEveryLaterLegWithAStageRow) {
   state.gDescFieldName = "NAME";
   state.gTspMode = TspMode{.kind = TourKind::StartEnd};
   click_tour({A, B, C, D});
-  const auto route = open("Route");
+  const auto route = open_features("Route");
   EXPECT_EQ(texts(*route, "Direction"),
             (Texts{"Start Along", "Stage 2", "Turn to the Left", "Stage 3", "Turn to the Left"}));
   EXPECT_EQ(texts(*route, "Desc"), (Texts{"Row 0", "", "Col 200", "", "Row 200"}));
@@ -233,9 +233,9 @@ TEST_F(TspTool, DirectionsOpenEveryLaterLegWithAStageRow) {
 
 TEST_F(TspTool, ViewRouteOnTheMapGathersTheTours) {
   click_tour({A, C});
-  EXPECT_EQ(texts(*open("ViewRoute"), "NAME").size(), 2U);
+  EXPECT_EQ(texts(*open_features("ViewRoute"), "NAME").size(), 2U);
   click_tour({A, D});
-  EXPECT_EQ(texts(*open("ViewRoute"), "NAME").size(), 4U);
+  EXPECT_EQ(texts(*open_features("ViewRoute"), "NAME").size(), 4U);
 }
 
 } // namespace

@@ -116,7 +116,7 @@ TEST_F(TspFromTable, PointsAreOrderedAndLabelledWithTheirTourPositions) {
                              " Kilometers and Total Time= " + c.minutes + " Minutes"});
   }
   // Without directions the links of the tour are copied once each, with the network's fields.
-  const auto output = open("BatchTSP");
+  const auto output = open_features("BatchTSP");
   EXPECT_EQ(attribute_names(*output), (Texts{"NAME", "CV_RESULT"}));
   EXPECT_EQ(texts(*output, "NAME"), (Texts{"Row 0", "Row 0", "Row 0"}));
   EXPECT_TRUE(stamped());
@@ -129,7 +129,7 @@ TEST_F(TspFromTable, DirectionsOpenEveryLegWithTheNamesOfItsStops) {
   point_layer("places",
               {{0, 0, "Alpha"}, {200, 200, "Gamma"}, {200, 0, "Beta"}, {0, 200, "Delta"}});
   ASSERT_TRUE(run("places", "NAME"));
-  const auto output = open("BatchTSP");
+  const auto output = open_features("BatchTSP");
   EXPECT_EQ(texts(*output, "Direction"),
             (Texts{"Alpha  to  Beta", "Start Along", "Beta  to  Gamma", "Turn to the Left",
                    "Gamma  to  Delta", "Turn to the Left"}));
@@ -164,7 +164,7 @@ TEST_F(TspFromTable, LegToAnUnreachablePointEndsAsCloseToItAsTheNetworkAllows) {
                             "Possible Extent",
                             "Shortest Path: Total Distance = 0.4 Kilometers and Total Time= 0.8 "
                             "Minutes"}));
-  EXPECT_EQ(texts(*open("BatchTSP"), "Direction"),
+  EXPECT_EQ(texts(*open_features("BatchTSP"), "Direction"),
             (Texts{"Alpha  to  Island", "Start Along", "Island  to  Gamma", "Turn to the Left"}));
 }
 

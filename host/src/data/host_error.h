@@ -34,6 +34,18 @@ private:
 // that want to know why a call failed.
 std::string& last_error_message();
 
+// The first write of a shapefile that failed since the last look, as the user is told it
+// (shapelib_hooks.h); empty when none failed.
+std::string take_write_failure();
+
+// What the caller of a failed interface call is handed (com::SetErrorInfo): the file the
+// failure is about, or else the write that failed before it and made it fail (shapelib goes
+// on after a write it could not make, and what fails next is only its consequence).
+inline void hand_over_failure(const std::string& about_file) {
+  std::string kept = take_write_failure();
+  com::SetErrorInfo(about_file.empty() ? std::move(kept) : about_file);
+}
+
 // Runs `body` at an interface boundary: a HostError becomes its code, anything else E_FAIL.
 template <class Body> com::HRESULT guarded(Body&& body) {
   try {
@@ -41,15 +53,15 @@ template <class Body> com::HRESULT guarded(Body&& body) {
     return com::S_OK;
   } catch (const HostError& e) {
     last_error_message() = e.what();
-    com::SetErrorInfo(e.is_about_file() ? e.what() : std::string());
+    hand_over_failure(e.is_about_file() ? e.what() : std::string());
     return e.code();
   } catch (const std::bad_alloc&) {
     last_error_message() = "out of memory";
-    com::SetErrorInfo({});
+    hand_over_failure({});
     return com::E_OUTOFMEMORY;
   } catch (const std::exception& e) {
     last_error_message() = e.what();
-    com::SetErrorInfo({});
+    hand_over_failure({});
     return com::E_FAIL;
   }
 }

@@ -43,12 +43,27 @@ void keep_failure(SAFile file, const char* what) {
   keep_failure(path == paths.end() ? std::string("a file") : path->second, what);
 }
 
+// Whether `access` makes the file: shapelib then writes it whether or not the make succeeded.
+bool creates(const char* access) {
+  return access[0] == 'w';
+}
+
 SAFile open(const char* name, const char* access) {
+  auto& state = kept();
+  if (creates(access))
+    if (const int error = files::testing::stood_in_error(files::testing::DiskCall::create, name)) {
+      state.open_error = errno = error;
+      keep_failure(name, "cannot be created");
+      return nullptr;
+    }
   errno = 0;
   std::FILE* file = std::fopen(name, access);
-  auto& state = kept();
   if (!file) {
     state.open_error = errno;
+    // shapelib goes on to write a ".cpg" it could not create, and never looks back: the failure
+    // is kept here, so that the set is refused with its reason.
+    if (creates(access))
+      keep_failure(name, "cannot be created");
     return nullptr;
   }
   const auto handle = reinterpret_cast<SAFile>(file);
@@ -56,20 +71,29 @@ SAFile open(const char* name, const char* access) {
   return handle;
 }
 
+// The calls on a handle whose open failed do nothing and fail: shapelib makes some of them (the
+// ".cpg" it writes and closes unchecked), and the failure of the open is kept already.
 SAOffset read(void* p, SAOffset size, SAOffset count, SAFile file) {
-  return std::fread(p, size, count, file_of(file));
+  return file ? std::fread(p, size, count, file_of(file)) : 0;
+}
+
+// The error a test stands in for a call on `file`, 0 for none; when one stands in, the call's
+// failure is kept as its own would be.
+int stood_in(files::testing::DiskCall call, SAFile file, const char* what) {
+  const auto& paths = kept().paths;
+  const auto path = paths.find(file);
+  const int error =
+      files::testing::stood_in_error(call, path == paths.end() ? "" : path->second);
+  if (error) {
+    errno = error;
+    keep_failure(file, what);
+  }
+  return error;
 }
 
 SAOffset write(void* p, SAOffset size, SAOffset count, SAFile file) {
-  if (files::testing::write_error) {
-    const auto& paths = kept().paths;
-    const auto path = paths.find(file);
-    if (const int error = files::testing::write_error(path == paths.end() ? "" : path->second)) {
-      errno = error;
-      keep_failure(file, "cannot be written");
-      return 0;
-    }
-  }
+  if (!file || stood_in(files::testing::DiskCall::write, file, "cannot be written"))
+    return 0;
   errno = 0;
   const SAOffset done = std::fwrite(p, size, count, file_of(file));
   if (done != count)
@@ -77,15 +101,25 @@ SAOffset write(void* p, SAOffset size, SAOffset count, SAFile file) {
   return done;
 }
 
+// A seek writes out what the stream holds of earlier writes: on a full disk it is where they
+// fail.
 SAOffset seek(SAFile file, SAOffset offset, int whence) {
-  return std::fseek(file_of(file), long(offset), whence);
+  if (!file)
+    return -1;
+  errno = 0;
+  const int result = std::fseek(file_of(file), long(offset), whence);
+  if (result != 0)
+    keep_failure(file, "cannot be written");
+  return result;
 }
 
 SAOffset tell(SAFile file) {
-  return SAOffset(std::ftell(file_of(file)));
+  return file ? SAOffset(std::ftell(file_of(file))) : 0;
 }
 
 int flush(SAFile file) {
+  if (!file || stood_in(files::testing::DiskCall::flush, file, "cannot be written"))
+    return EOF;
   errno = 0;
   const int result = std::fflush(file_of(file));
   if (result != 0)
@@ -94,6 +128,8 @@ int flush(SAFile file) {
 }
 
 int close(SAFile file) {
+  if (!file)
+    return EOF;
   auto& paths = kept().paths;
   const auto path = paths.find(file);
   std::string name = path == paths.end() ? std::string("a file") : path->second;

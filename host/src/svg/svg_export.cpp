@@ -25,6 +25,7 @@
 #include "map/map.h"
 #include "svg/svg_attribution.h"
 #include "svg/svg_canvas.h"
+#include "svg/svg_graphics.h"
 #include "svg/svg_legend.h"
 #include "svg/svg_text.h"
 
@@ -111,81 +112,6 @@ void draw_layer(std::string& out, const Canvas& canvas, HostFeatureLayer& layer,
   out += "</g>\n";
 }
 
-// A label's lines as tspans, each under the one before, the block placed at the anchor the way
-// its vertical alignment places a single line (0 top, 1 centre, else bottom); SVG does not
-// break a text at a line feed itself.
-std::string label_lines(std::string_view label, double x, int vertical) {
-  std::vector<std::string_view> lines;
-  for (std::size_t start = 0;;) {
-    const auto end = label.find('\n', start);
-    auto line = label.substr(start, end == std::string_view::npos ? end : end - start);
-    if (line.ends_with('\r'))
-      line.remove_suffix(1);
-    lines.push_back(line);
-    if (end == std::string_view::npos)
-      break;
-    start = end + 1;
-  }
-  if (lines.size() == 1)
-    return svg::escape(lines.front());
-  constexpr double line_height = 1.2; // in em
-  const double lines_above = static_cast<double>(lines.size() - 1);
-  const double first_dy = vertical == 0   ? 0
-                          : vertical == 1 ? -lines_above * line_height / 2
-                                          : -lines_above * line_height;
-  std::string out;
-  for (std::size_t i = 0; i < lines.size(); ++i)
-    out += "<tspan x=\"" + svg::number_text(x) + "\" dy=\"" +
-           svg::number_text(i == 0 ? first_dy : line_height) + "em\">" + svg::escape(lines[i]) +
-           "</tspan>";
-  return out;
-}
-
-void draw_text(std::string& out, const Canvas& canvas, HostTextElement& text, double x, double y) {
-  const auto symbol = text.Symbol();
-  const auto font = symbol->Font();
-  double px = 0, py = 0;
-  canvas.pixel(x, y, &px, &py);
-  static constexpr const char* anchors[] = {"start", "middle", "end"};
-  const int h = symbol->HorizontalAlignment();
-  const char* anchor = anchors[h >= 0 && h <= 2 ? h : 1];
-  const int v = symbol->VerticalAlignment();
-  const char* baseline = v == 0 ? "hanging" : v == 1 ? "middle" : "alphabetic";
-  out += "<text x=\"" + svg::number_text(px) + "\" y=\"" + svg::number_text(py) +
-         "\" font-family=\"" + svg::escape(font->Name()) + ", sans-serif\" font-size=\"" +
-         svg::number_text(symbol->Size()) + "\" font-weight=\"" +
-         (font->Bold() ? "bold" : "normal") + "\" text-anchor=\"" + anchor +
-         "\" dominant-baseline=\"" + baseline + "\" fill=\"" +
-         svg::color_text(rgb_of(symbol->Color().get())) +
-         "\" stroke=\"#ffffff\" stroke-width=\"2\" paint-order=\"stroke\">" +
-         label_lines(text.Text(), px, v) + "</text>\n";
-}
-
-// The graphics in container order, so the newest lies on top.
-void draw_graphics(std::string& out, const Canvas& canvas, HostGraphicsContainer& graphics) {
-  out += "<g class=\"graphics\">\n";
-  graphics.Reset();
-  while (const auto element = graphics.Next()) {
-    const auto geometry = element->Geometry();
-    if (!geometry || geometry->IsEmpty())
-      continue;
-    const Shape shape = shape_of(geometry.get());
-    if (const auto marker = element.as<HostMarkerElement>()) {
-      const auto symbol = marker->Symbol();
-      const Style style = svg::style_of(symbol.get());
-      std::string extra = " class=\"marker\"" + style.attributes();
-      if (const auto picture = symbol.as<HostPictureMarkerSymbol>())
-        extra += " data-picture=\"" + svg::escape(picture->PicturePath()) + "\"";
-      canvas.shape(out, shape, style, extra);
-    } else if (const auto text = element.as<HostTextElement>()) {
-      const auto point = geometry.as<HostPoint>();
-      if (point)
-        draw_text(out, canvas, *text, point->X(), point->Y());
-    }
-  }
-  out += "</g>\n";
-}
-
 // The folder that holds the layer's data, when the layer has data in a folder.
 std::optional<std::filesystem::path> data_folder(HostFeatureLayer& layer) {
   const auto dataset = layer.FeatureClass().as<HostDataset>();
@@ -226,8 +152,10 @@ std::string draw(HostMap& map, HostActiveView& active_view, HostGraphicsContaine
     if (const auto folder = data_folder(*feature_layer))
       data_folders.insert(data_folders.begin(), *folder);
   }
-  draw_graphics(out, canvas, graphics);
-  svg::draw_legend(out, legend);
+  // Labels and markers lie over the legend, which keeps clear of them where it can.
+  const auto drawn = svg::draw_graphics(canvas, graphics);
+  svg::draw_legend(out, legend, drawn.boxes);
+  out += drawn.svg;
   svg::draw_scale_bar(out, view, units_of_reference(map.SpatialReference().get()),
                       map.DistanceUnits());
   // The licence of drawn data may ask that every picture made from it names its source.

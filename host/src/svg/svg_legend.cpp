@@ -120,7 +120,8 @@ void swatch(std::string& out, double x, double y, int shape_type, const Style& s
 
 } // namespace
 
-void draw_legend(std::string& out, const std::vector<LegendLayer>& layers) {
+void draw_legend(std::string& out, const std::vector<LegendLayer>& layers,
+                 const std::vector<Box>& keep_clear) {
   std::string rows;
   double y = legend_margin + row_height;
   for (const auto& layer : layers) {
@@ -145,11 +146,18 @@ void draw_legend(std::string& out, const std::vector<LegendLayer>& layers) {
       y += row_height;
     }
   }
-  const double left = ViewTransform::device_width - legend_width - legend_margin;
+  const double height = y - row_height / 2;
+  const auto covers = [&](double left) {
+    Box legend;
+    legend.add(XY{left, legend_margin});
+    legend.add(XY{left + legend_width, legend_margin + height});
+    return std::ranges::any_of(keep_clear, [&](const Box& box) { return box.intersects(legend); });
+  };
+  const double right_corner = ViewTransform::device_width - legend_width - legend_margin;
+  const double left = covers(right_corner) && !covers(legend_margin) ? legend_margin : right_corner;
   out += "<g class=\"legend\" transform=\"translate(" + number_text(left) + ' ' +
          number_text(legend_margin) + ")\" font-family=\"sans-serif\" font-size=\"11\">\n";
-  out += "<rect width=\"" + number_text(legend_width) + "\" height=\"" +
-         number_text(y - row_height / 2) +
+  out += "<rect width=\"" + number_text(legend_width) + "\" height=\"" + number_text(height) +
          "\" fill=\"#ffffff\" fill-opacity=\"0.85\" stroke=\"#555555\" stroke-width=\"0.5\"/>\n";
   out += rows;
   out += "</g>\n";

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "geometry/shape.h"
 #include "map/view_transform.h"
 #include "svg/svg_style.h"
 
@@ -15,9 +16,12 @@ struct LegendLayer {
   std::vector<ClassEntry> classes;
 };
 
-// A box in the top-right corner listing the layers from the top down, each class with a
-// swatch and its label (classes without a label are left out).
-void draw_legend(std::string& out, const std::vector<LegendLayer>& layers);
+// A box listing the layers from the top down, each class with a swatch and its label (classes
+// without a label are left out). It stands in the top-right corner, or in the top-left one when
+// some of `keep_clear` (the pixel boxes of labels and markers) lie under the top-right one and
+// none under the top-left one.
+void draw_legend(std::string& out, const std::vector<LegendLayer>& layers,
+                 const std::vector<Box>& keep_clear);
 
 // A bar in the bottom-left corner of a round length (1, 2 or 5 times a power of ten) in the
 // map's distance units (HostUnits), measured with the map's own unit; over a map in degrees,

@@ -1,5 +1,6 @@
 #include "com/numbers.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -51,11 +52,13 @@ public:
     const auto [end, error] =
         std::from_chars(digits_.data(), digits_.data() + digits_.size(), value);
     if (error == std::errc::result_out_of_range) {
-      const double magnitude = exponent_positive_ ? HUGE_VAL : 0.0;
+      const double magnitude = decimal_order() > 0 ? HUGE_VAL : 0.0;
       return digits_.front() == '-' ? -magnitude : magnitude;
     }
     return value;
   }
+  // The text after the number (its trailing blanks included when inner blanks end it).
+  std::string_view rest() const { return text_.substr(pos_); }
 
 private:
   void skip_blanks() {
@@ -88,14 +91,42 @@ private:
     const char sign = peek();
     if (sign == '-' || sign == '+') {
       digits_ += sign;
-      exponent_positive_ = sign == '+';
       ++pos_;
     }
     if (read_digits() == 0) {
       pos_ = mark_pos;
       digits_.resize(mark_len);
-      exponent_positive_ = true;
     }
+  }
+
+  // The power of ten of the number's first significant digit: 2 for "123.4", -3 for
+  // "0.0012", 397 for "0.5e398". Beyond double's range only its sign matters, so the digits
+  // decide as much as the exponent: 400 digits without an exponent are huge, "0." and 400
+  // zeros before a digit tiny, whatever the exponent's sign says alone.
+  long long decimal_order() const {
+    const std::string_view number(digits_);
+    const auto exponent_at = number.find('e');
+    const auto mantissa = number.substr(0, exponent_at);
+    const auto point = std::min(mantissa.find('.'), mantissa.size());
+    const auto first = mantissa.find_first_of("123456789");
+    if (first == std::string_view::npos)
+      return 0;
+    long long order = first < point ? static_cast<long long>(point - first) - 1
+                                    : -static_cast<long long>(first - point);
+    if (exponent_at != std::string_view::npos)
+      order += exponent_of(number.substr(exponent_at + 1));
+    return order;
+  }
+  // An exponent's value, held within a bound far beyond any double so that no sum overflows.
+  static long long exponent_of(std::string_view text) {
+    const bool negative = !text.empty() && text.front() == '-';
+    if (!text.empty() && (text.front() == '-' || text.front() == '+'))
+      text.remove_prefix(1);
+    constexpr long long bound = 1'000'000'000;
+    long long value = 0;
+    for (const char c : text)
+      value = std::min(bound, value * 10 + (c - '0'));
+    return negative ? -value : value;
   }
 
   std::string_view text_;
@@ -103,7 +134,6 @@ private:
   std::size_t pos_ = 0;
   std::string digits_;
   int mantissa_digits_ = 0;
-  bool exponent_positive_ = true;
 };
 
 template <class Int> std::optional<Int> to_whole(double value) {
@@ -115,9 +145,16 @@ template <class Int> std::optional<Int> to_whole(double value) {
 
 } // namespace
 
-double Val(std::string_view text) {
+std::optional<LeadingValue> leading_value(std::string_view text) {
   const LeadingNumber number(text, InnerBlanks::skip);
-  return number.has_number() ? number.value() : 0.0;
+  if (!number.has_number())
+    return std::nullopt;
+  return LeadingValue{.value = number.value(), .rest = number.rest()};
+}
+
+double Val(std::string_view text) {
+  const auto number = leading_value(text);
+  return number ? number->value : 0.0;
 }
 
 std::optional<double> parse_number(std::string_view text) {

@@ -11,16 +11,36 @@
 
 #include "files/replace_file.h"
 
+extern "C" std::function<int(files::testing::DiskCall, const std::filesystem::path&)>*
+corvane_files_write_error() {
+  static std::function<int(files::testing::DiskCall, const std::filesystem::path&)> stand_in;
+  return &stand_in;
+}
+
 namespace files {
+
+namespace testing {
+
+std::function<int(DiskCall, const std::filesystem::path&)>& write_error() {
+  return *corvane_files_write_error();
+}
+
+int stood_in_error(DiskCall call, const std::filesystem::path& file) {
+  const auto& stand_in = *corvane_files_write_error();
+  return stand_in ? stand_in(call, file) : 0;
+}
+
+} // namespace testing
 
 namespace {
 
 // The error a test stands in for this write (files::testing::write_error), 0 for none.
 int stood_in_error(int descriptor) {
-  if (!testing::write_error)
+  if (!*corvane_files_write_error())
     return 0;
   std::error_code ignored;
-  return testing::write_error(
+  return testing::stood_in_error(
+      testing::DiskCall::write,
       std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(descriptor), ignored));
 }
 

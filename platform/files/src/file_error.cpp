@@ -55,8 +55,42 @@ std::string failure_reason(int code) {
   return std::strerror(code);
 }
 
+namespace {
+
+std::string listed(const std::vector<std::string>& names) {
+  std::string text;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+  return text;
+}
+
+} // namespace
+
+std::string worded(const FileFailure& failure) {
+  const std::string reason = failure_reason(failure.code ? failure.code : EIO);
+  const std::string file = failure.file.string() + ": " + failure.step;
+  switch (failure.left) {
+  case LeftOfSet::old_whole:
+    return file + ", and stays as it was: " + reason;
+  case LeftOfSet::empty:
+    return file + ", and is left empty: " + reason;
+  case LeftOfSet::none:
+    return file + ", and is not there now: " + reason;
+  case LeftOfSet::partly_gone:
+    return file + ": " + reason + ". Of the set, " + listed(failure.gone) +
+           (failure.gone.size() == 1 ? " is" : " are") + " gone and " + listed(failure.kept) +
+           (failure.kept.size() == 1 ? " is" : " are") + " left; remove them, then try again";
+  case LeftOfSet::not_said:
+    break;
+  }
+  return file + ": " + reason;
+}
+
 FileError::FileError(const std::filesystem::path& file, const std::string& reason, int code)
     : std::runtime_error(file.string() + ": " + reason), code_(code) {}
+
+FileError::FileError(FileFailure failure)
+    : std::runtime_error(worded(failure)), code_(failure.code), left_(failure.left) {}
 
 DamagedRecord::DamagedRecord(const std::filesystem::path& record, const std::string& reason)
     : FileError(Whole{}, record.filename().string() + " in " + record.parent_path().string() +

@@ -2,12 +2,14 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <map>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 namespace files {
 
@@ -23,25 +25,33 @@ std::mutex& mutex() {
   return guard;
 }
 
-std::map<std::filesystem::path, Held>& held_folders() {
-  static std::map<std::filesystem::path, Held> folders;
+// The folders this process holds, by device and inode: a folder named through a symbolic link,
+// a bind mount or a path of other letters is the same folder. The flock belongs to the open
+// file description, so a second descriptor of a folder this process already holds would wait
+// for the first one: one descriptor a folder, counted.
+std::map<std::pair<dev_t, ino_t>, Held>& held_folders() {
+  static std::map<std::pair<dev_t, ino_t>, Held> folders;
   return folders;
 }
 
 } // namespace
 
-FolderLock::FolderLock(const std::filesystem::path& folder, std::chrono::milliseconds patience)
-    : folder_(folder) {
+FolderLock::FolderLock(const std::filesystem::path& folder, std::chrono::milliseconds patience) {
   const std::scoped_lock lock(mutex());
-  auto& folders = held_folders();
-  if (const auto found = folders.find(folder_); found != folders.end()) {
-    ++found->second.count;
-    held_ = counted_ = true;
+  const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  struct stat status {};
+  if (descriptor < 0 || ::fstat(descriptor, &status) != 0) {
+    if (descriptor >= 0)
+      ::close(descriptor);
+    held_ = true;
     return;
   }
-  const int descriptor = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (descriptor < 0) {
-    held_ = true;
+  identity_ = {status.st_dev, status.st_ino};
+  auto& folders = held_folders();
+  if (const auto found = folders.find(identity_); found != folders.end()) {
+    ::close(descriptor);
+    ++found->second.count;
+    held_ = counted_ = true;
     return;
   }
   const auto until = std::chrono::steady_clock::now() + patience;
@@ -52,7 +62,7 @@ FolderLock::FolderLock(const std::filesystem::path& folder, std::chrono::millise
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  folders[folder_] = Held{descriptor, 1};
+  folders[identity_] = Held{descriptor, 1};
   held_ = counted_ = true;
 }
 
@@ -61,7 +71,7 @@ FolderLock::~FolderLock() {
     return;
   const std::scoped_lock lock(mutex());
   auto& folders = held_folders();
-  const auto found = folders.find(folder_);
+  const auto found = folders.find(identity_);
   if (found == folders.end() || --found->second.count > 0)
     return;
   ::close(found->second.descriptor); // lets go of the lock

@@ -55,6 +55,10 @@ ReplacingFile::ReplacingFile(fs::path target)
     : target_(replaced_file(target)), temporary_(temporary_path(target_)) {
   if (testing::before_step)
     testing::before_step(testing::Step::create_temporary, target_);
+  if (const int error = testing::stood_in_error(testing::DiskCall::create, temporary_)) {
+    errno = error;
+    fail("cannot be created");
+  }
   descriptor_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (descriptor_ < 0)
     fail("cannot be created");
@@ -75,8 +79,7 @@ void ReplacingFile::discard() noexcept {
 
 // The user knows the file, not its temporary.
 void ReplacingFile::fail(const char* what) const {
-  const int code = errno;
-  throw FileError(target_, std::string("its new copy ") + what + ": " + failure_reason(code), code);
+  throw FileError(FileFailure{target_, std::string("its new copy ") + what, errno});
 }
 
 void ReplacingFile::write_at(std::uint64_t offset, const void* data, std::size_t size) const {
@@ -93,6 +96,10 @@ void ReplacingFile::seal(Durability durability) {
   if (durability == Durability::synced) {
     if (testing::before_step)
       testing::before_step(testing::Step::sync, target_);
+    if (const int error = testing::stood_in_error(testing::DiskCall::flush, temporary_)) {
+      errno = error;
+      fail("cannot be synced to disk");
+    }
     if (::fsync(descriptor_) != 0)
       fail("cannot be synced to disk");
   }
@@ -107,6 +114,10 @@ void ReplacingFile::commit(Durability durability) {
     seal(durability);
     if (testing::before_step)
       testing::before_step(testing::Step::rename, target_);
+    if (const int error = testing::stood_in_error(testing::DiskCall::rename, target_)) {
+      errno = error;
+      fail("cannot take its place");
+    }
     if (::rename(temporary_.c_str(), target_.c_str()) != 0)
       fail("cannot take its place");
   } catch (...) {

@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "file_system.h"
+#include "files/dbf_header.h"
 #include "files/file_error.h"
 #include "files/folder_names.h"
 
@@ -130,9 +131,12 @@ void complete(const fs::path& record, Durability durability) {
       continue; // renamed before the kill
     if (testing::before_step)
       testing::before_step(testing::Step::rename, target);
-    if (std::rename(temporary.c_str(), target.c_str()) != 0)
-      throw FileError(target, "cannot be replaced by " + temporary.filename().string() + ": " +
-                                  failure_reason(errno));
+    if (const int error = testing::stood_in_error(testing::DiskCall::rename, target))
+      errno = error;
+    else if (std::rename(temporary.c_str(), target.c_str()) == 0)
+      continue;
+    throw FileError(target, "cannot be replaced by " + temporary.filename().string() + ": " +
+                                failure_reason(errno), errno);
   }
   for (const std::string& name : names.removed) {
     const fs::path doomed = folder / name;
@@ -151,6 +155,23 @@ void complete(const fs::path& record, Durability durability) {
     detail::sync_folder(record);
 }
 
+// What stands under the name of `set` (its path without an extension): its table tells,
+// a projection copied for a new set is no set.
+LeftOfSet left_of(const fs::path& set) {
+  fs::path table = set;
+  table += ".dbf";
+  fs::path shapes = set;
+  shapes += ".shp";
+  std::error_code ignored;
+  if (!fs::exists(table, ignored))
+    return fs::exists(shapes, ignored) ? LeftOfSet::old_whole : LeftOfSet::none;
+  try {
+    return read_dbf_header(table).record_count == 0 ? LeftOfSet::empty : LeftOfSet::old_whole;
+  } catch (const FileError&) {
+    return LeftOfSet::old_whole; // untouched, whatever its table holds
+  }
+}
+
 // Puts the record `text` in place beside the set, then completes it. `decided` runs once the
 // record is in place.
 void decide(const fs::path& record, const std::string& text, const std::function<void()>& decided,
@@ -160,11 +181,10 @@ void decide(const fs::path& record, const std::string& text, const std::function
     writing.write_at(0, text.data(), text.size());
     writing.commit(durability);
   } catch (const FileError& error) {
-    // The user knows the set, not its record: the set is what stays as it was.
-    throw FileError(record.parent_path() / set_of_record(record),
-                    "cannot be changed, and stays as it was: " +
-                        failure_reason(error.code() ? error.code() : EIO),
-                    error.code());
+    // The user knows the set, not its record. Nothing of it is touched yet: it stays as it
+    // was, which may be empty or, where a run removed it before writing anew, nothing.
+    const fs::path set = record.parent_path() / set_of_record(record);
+    throw FileError(FileFailure{set, "cannot be changed", error.code(), left_of(set)});
   }
   decided();
   try {
@@ -191,12 +211,24 @@ void remove_without_record(std::vector<fs::path> removed) {
     return extension == ".dbf" ? 0 : extension == ".shp" ? 1 : 2;
   };
   std::ranges::stable_sort(removed, {}, rank);
+  std::vector<std::string> gone;
   for (const auto& doomed : removed) {
     if (testing::before_step)
       testing::before_step(testing::Step::remove, doomed);
     std::error_code error;
-    if (!fs::remove(doomed, error) && error)
-      throw FileError(doomed, "cannot be removed: " + failure_reason(error.value()), error.value());
+    if (fs::remove(doomed, error) || !error) {
+      gone.push_back(doomed.filename().string());
+      continue;
+    }
+    FileFailure failure{doomed, "cannot be removed", error.value()};
+    if (!gone.empty()) {
+      failure.left = LeftOfSet::partly_gone;
+      failure.gone = gone;
+      for (const auto& kept : removed)
+        if (std::ranges::find(gone, kept.filename().string()) == gone.end())
+          failure.kept.push_back(kept.filename().string());
+    }
+    throw FileError(failure);
   }
 }
 

@@ -5,6 +5,7 @@
 #include "forms/lists.h"
 #include "forms/user.h"
 #include "screen.h"
+#include "user_wait_scope.h"
 #include "whole_number.h"
 
 namespace forms {
@@ -116,8 +117,11 @@ void Form::show_modal() {
     if (user)
       user->FormShown(*this, true);
     activate();
-    if (visible_ && user)
+    if (visible_ && user) {
+      UserWait wait;
       user->WorkModal(*this);
+      wait.end();
+    }
     if (visible_)
       close_by_frame();
   }
@@ -186,6 +190,7 @@ void Form::close_by_frame() {
 
 std::string Form::CloseByFrame() {
   try {
+    const GestureWork work;
     close_by_frame();
     return {};
   } catch (const std::exception& failure) {
@@ -296,6 +301,15 @@ Control* Form::FindControl(std::string_view name, int index) const {
 }
 
 std::string Form::Perform(std::string_view control, const UserAction& action) {
+  try {
+    const GestureWork work;
+    return perform(control, action);
+  } catch (const std::exception& failure) {
+    return "failed: " + std::string(failure.what());
+  }
+}
+
+std::string Form::perform(std::string_view control, const UserAction& action) {
   if (!visible_)
     return "the form is not shown";
   if (!look_enabled_)

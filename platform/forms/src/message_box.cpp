@@ -5,6 +5,7 @@
 
 #include "com/letter_case.h"
 #include "forms/user.h"
+#include "user_wait_scope.h"
 
 namespace forms {
 
@@ -91,8 +92,10 @@ Answer MsgBox(std::string_view text, std::string_view title, Icon icon, Buttons 
   const auto user = current_user();
   if (!user)
     return offered.front();
+  UserWait wait;
   const Answer answer =
       user->MessageBox(Message{std::string(text), std::string(title), icon, buttons});
+  wait.end();
   // A user that presses a button the box does not have gets the box's default.
   return std::ranges::find(offered, answer) != offered.end() ? answer : offered.front();
 }

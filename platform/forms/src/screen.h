@@ -4,6 +4,7 @@
 
 #include "forms/catalogue.h"
 #include "forms/user.h"
+#include "forms/user_wait.h"
 
 namespace forms {
 
@@ -16,6 +17,9 @@ struct Screen {
   std::vector<Form*> modal_forms;
   // Esc keys taken in from the user and not yet asked for.
   int escapes = 0;
+  // Whether the program waits for its user (forms/user_wait.h), and who hears of it.
+  bool waiting_for_user = false;
+  UserWaitListener wait_listener;
   // The dialog classes of every module, in the order they registered.
   std::vector<FormMaker> form_makers;
 };

@@ -20,6 +20,9 @@ namespace tamix {
 
 inline constexpr std::string_view NetBaseProgId = "tamix.tamixbasex";
 
+// The flags of NetBase::SetLinkFlags that close a link (two flag bits: closed each way).
+inline constexpr std::int32_t ClosedLinkFlags = 1536;
+
 // The kinds of output of NetBase::SetOutputOption.
 inline constexpr std::int32_t ShapefileOutput = 1;
 inline constexpr std::int32_t ScratchShapefileOutput = 2;
@@ -90,8 +93,8 @@ struct NetBase : com::IUnknown {
   virtual std::int32_t ResetLinkCosts(std::int32_t which) = 0;
   // Gives one link its own speed until the next ResetLinkCosts. -10 no network, -30 no such link.
   virtual std::int32_t SetTempSpeed(std::int32_t link, float speed) = 0;
-  // 1536 closes the link for every calculation until the next ResetLinkCosts. -10 no network,
-  // -30 no such link or another flag value.
+  // ClosedLinkFlags closes the link for every calculation until the next ResetLinkCosts.
+  // -10 no network, -30 no such link or another flag value.
   virtual std::int32_t SetLinkFlags(std::int32_t link, std::int32_t flags) = 0;
 
   // The turn from the line (x1, y1) -> node into node -> (x2, y2), in degrees in [0, 360)

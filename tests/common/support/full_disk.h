@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 #include <sys/mount.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -24,16 +25,20 @@
 namespace corvane::testing {
 
 // While it stands, the writes are counted and each from write `from` on (counted from 0) fails
-// with ENOSPC; a negative `from` counts only.
+// with ENOSPC; a negative `from` counts only. Creates, flushes and renames run, as on a disk
+// with room for names but not for bytes.
 class FullDiskFrom {
 public:
   explicit FullDiskFrom(long from) {
-    files::testing::write_error = [this, from](const std::filesystem::path&) {
+    files::testing::write_error() = [this, from](files::testing::DiskCall call,
+                                                 const std::filesystem::path&) {
+      if (call != files::testing::DiskCall::write)
+        return 0;
       const long write = writes_++;
       return from >= 0 && write >= from ? ENOSPC : 0;
     };
   }
-  ~FullDiskFrom() { files::testing::write_error = nullptr; }
+  ~FullDiskFrom() { files::testing::write_error() = nullptr; }
   FullDiskFrom(const FullDiskFrom&) = delete;
   FullDiskFrom& operator=(const FullDiskFrom&) = delete;
 
@@ -86,18 +91,21 @@ inline std::vector<std::string> LeftBehind(const std::filesystem::path& folder,
   return left;
 }
 
-// A tmpfs of `megabytes` mounted over `folder` while it stands (the folder's files are hidden
-// meanwhile). mounted() is false, with why(), where the test may not mount one (not root, or
-// no tmpfs to be had): the test is then skipped with that line.
+// A tmpfs of `megabytes` (and at most `inodes` files, when given) mounted over `folder` while it
+// stands (the folder's files are hidden meanwhile). mounted() is false, with why(), where the
+// test may not mount one (not root, or no tmpfs to be had): the test is then skipped with that
+// line.
 class SmallDisk {
 public:
-  SmallDisk(const std::filesystem::path& folder, int megabytes) : folder_(folder) {
+  SmallDisk(const std::filesystem::path& folder, int megabytes, int inodes = 0) : folder_(folder) {
     if (::geteuid() != 0) {
       why_ = "a real full disk needs a small file system mounted, which only root may do";
       return;
     }
-    const auto size = "size=" + std::to_string(megabytes) + "m";
-    if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, size.c_str()) != 0) {
+    auto options = "size=" + std::to_string(megabytes) + "m";
+    if (inodes > 0)
+      options += ",nr_inodes=" + std::to_string(inodes);
+    if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, options.c_str()) != 0) {
       why_ = std::string("a small tmpfs cannot be mounted here: ") + std::strerror(errno);
       return;
     }
@@ -128,11 +136,35 @@ public:
     ::close(descriptor);
     return filled;
   }
-  // Space back.
-  void empty_filler() { std::filesystem::remove(folder_ / "filler.bin"); }
+  // Fills the disk's files to `inodes` free with empty files of the test's own; false when it
+  // cannot.
+  bool leave_free_inodes(std::uintmax_t inodes) {
+    empty_filler();
+    for (int made = 0;; ++made) {
+      struct statvfs disk{};
+      if (::statvfs(folder_.c_str(), &disk) != 0 || disk.f_favail < inodes)
+        return false;
+      if (disk.f_favail == inodes)
+        return true;
+      const auto filler = folder_ / ("filler-" + std::to_string(made) + ".inode");
+      const int descriptor = ::open(filler.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (descriptor < 0)
+        return false;
+      ::close(descriptor);
+      fillers_.push_back(filler);
+    }
+  }
+  // Space and files back.
+  void empty_filler() {
+    std::filesystem::remove(folder_ / "filler.bin");
+    for (const auto& filler : fillers_)
+      std::filesystem::remove(filler);
+    fillers_.clear();
+  }
 
 private:
   std::filesystem::path folder_;
+  std::vector<std::filesystem::path> fillers_;
   bool mounted_ = false;
   std::string why_;
 };

@@ -7,6 +7,7 @@
 #include "host/row.h"
 #include "host/workspace.h"
 #include "network/state/shared_state.h"
+#include "network/state/zone_limits.h"
 #include "support/test_folder.h"
 
 namespace corvane::testing {
@@ -69,6 +70,17 @@ std::string HostTest::path(std::string_view name) const {
   return (name.empty() ? root_ : root_ / name).string();
 }
 
+com::ComPtr<host::HostFeatureClass> HostTest::open_features(std::string_view name) {
+  const auto factory = make<host::HostWorkspaceFactory>(host::ShapefileWorkspaceFactoryClass);
+  com::ComPtr<host::HostWorkspace> workspace;
+  EXPECT_EQ(factory->OpenFromFile(root_.string(), 0, &workspace), com::S_OK);
+  com::ComPtr<host::HostFeatureClass> features;
+  EXPECT_EQ(workspace.as<host::HostFeatureWorkspace>()->OpenFeatureClass(std::string(name),
+                                                                         &features),
+            com::S_OK);
+  return features;
+}
+
 com::ComPtr<host::HostFeatureClass> HostTest::shapefile(std::string_view name, int shape_type,
                                                         const std::vector<host::Path>& shapes,
                                                         std::string_view subfolder) {
@@ -100,14 +112,8 @@ HostTest::add_layer(const com::ComPtr<host::HostFeatureClass>& features, std::st
 }
 
 void set_zones(const std::vector<float>& limits) {
-  auto& state = shared_state();
-  state.gZoneCount = static_cast<std::int32_t>(limits.size());
-  state.gZoneValues.reallocate(state.gZoneCount);
-  state.gZoneMax = 0;
-  for (std::size_t i = 0; i < limits.size(); ++i) {
-    state.gZoneValues[static_cast<std::int32_t>(i + 1)] = limits[i];
-    state.gZoneMax = limits[i];
-  }
+  StoreZoneList(limits);
+  shared_state().gZoneMax = ZoneCutOff(limits);
 }
 
 com::ComPtr<host::HostPoint> point(double x, double y) {

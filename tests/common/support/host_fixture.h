@@ -39,6 +39,9 @@ protected:
   com::ComPtr<host::HostFeatureClass> shapefile(std::string_view name, int shape_type,
                                                 const std::vector<host::Path>& shapes,
                                                 std::string_view subfolder = "");
+  // The shapefile NAME.shp of the folder as the host opens it, with the coordinate system its
+  // ".prj" gives.
+  com::ComPtr<host::HostFeatureClass> open_features(std::string_view name);
   // A feature layer named `name` over `features`, added on top of the focus map.
   com::ComPtr<host::HostFeatureLayer> add_layer(const com::ComPtr<host::HostFeatureClass>& features,
                                                 std::string_view name);

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cpl_string.h>
+#include <cpl_vsi.h>
+#include <gdal.h>
+
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -177,6 +183,144 @@ TEST_F(SvgExport, DrawsGraphicsOnTopAndLeavesOutWhatIsNotShown) {
   layer->SetVisible(false);
   svg = exported();
   EXPECT_EQ(count(svg, "data-fid="), 0) << "a hidden layer is not drawn";
+}
+
+// A bitmap of 24-bit pixels, rows from the top: what a picture marker shows.
+void write_bitmap(const std::filesystem::path& file, const std::vector<std::vector<Rgb>>& rows) {
+  const auto height = static_cast<std::uint32_t>(rows.size());
+  const auto width = static_cast<std::uint32_t>(rows.front().size());
+  const std::uint32_t row_bytes = (width * 3 + 3) / 4 * 4;
+  std::string bytes(54 + row_bytes * height, '\0');
+  const auto put = [&](std::size_t at, std::uint32_t value, int count) {
+    for (int k = 0; k < count; ++k)
+      bytes[at + static_cast<std::size_t>(k)] = static_cast<char>(value >> (8 * k));
+  };
+  bytes[0] = 'B', bytes[1] = 'M';
+  put(2, static_cast<std::uint32_t>(bytes.size()), 4);
+  put(10, 54, 4);
+  put(14, 40, 4);
+  put(18, width, 4);
+  put(22, height, 4);
+  put(26, 1, 2);
+  put(28, 24, 2);
+  for (std::uint32_t y = 0; y < height; ++y)
+    for (std::uint32_t x = 0; x < width; ++x) {
+      const auto at = 54 + (height - 1 - y) * row_bytes + 3 * x;
+      const Rgb& pixel = rows[y][x];
+      put(at, static_cast<std::uint32_t>(pixel.blue), 1);
+      put(at + 1, static_cast<std::uint32_t>(pixel.green), 1);
+      put(at + 2, static_cast<std::uint32_t>(pixel.red), 1);
+    }
+  std::ofstream(file, std::ios::binary) << bytes;
+}
+
+// The red, green, blue and alpha of each pixel of a PNG "data:" URI, rows from the top.
+std::vector<std::array<int, 4>> png_pixels(const std::string& uri) {
+  const std::string prefix = "data:image/png;base64,";
+  EXPECT_EQ(uri.rfind(prefix, 0), 0u);
+  std::string data = uri.substr(prefix.size());
+  data.resize(static_cast<std::size_t>(CPLBase64DecodeInPlace(reinterpret_cast<GByte*>(data.data()))));
+  const std::string name = "/vsimem/svg-test-picture.png";
+  VSIFCloseL(VSIFileFromMemBuffer(name.c_str(), reinterpret_cast<GByte*>(data.data()),
+                                  static_cast<vsi_l_offset>(data.size()), FALSE));
+  std::vector<std::array<int, 4>> pixels;
+  if (const auto png = GDALOpen(name.c_str(), GA_ReadOnly)) {
+    const int width = GDALGetRasterXSize(png), height = GDALGetRasterYSize(png);
+    EXPECT_EQ(GDALGetRasterCount(png), 4);
+    std::vector<GByte> rgba(static_cast<std::size_t>(width * height * 4));
+    EXPECT_EQ(GDALDatasetRasterIO(png, GF_Read, 0, 0, width, height, rgba.data(), width, height,
+                                  GDT_Byte, 4, nullptr, 4, 4 * width, 1),
+              CE_None);
+    for (std::size_t i = 0; i < rgba.size(); i += 4)
+      pixels.push_back({rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]});
+    GDALClose(png);
+  }
+  VSIUnlink(name.c_str());
+  return pixels;
+}
+
+// The value of attribute `name` in the element that starts at `at`.
+std::string attribute(const std::string& svg, std::size_t at, const std::string& name) {
+  const auto end = svg.find('>', at);
+  const auto start = svg.find(" " + name + "=\"", at);
+  if (start == std::string::npos || start > end)
+    return "";
+  const auto value = start + name.size() + 3;
+  return svg.substr(value, svg.find('"', value) - value);
+}
+
+// A picture marker shows its picture, carried inside the drawing once for every marker that
+// shows it, its transparent colour see-through: the drawing names no folder of the machine that
+// drew it, and shows the same wherever it is opened.
+TEST_F(SvgExport, APictureMarkerCarriesItsPictureAndNoFolder) {
+  const Rgb red{255, 0, 0}, yellow{255, 255, 0};
+  const auto picture = folder.path() / "icons" / "pin.bmp";
+  std::filesystem::create_directories(picture.parent_path());
+  write_bitmap(picture, {{red, yellow, red}, {yellow, yellow, yellow}});
+  for (double x : {300.0, 700.0}) {
+    auto symbol = com::make<PictureMarkerSymbol>();
+    ASSERT_EQ(symbol->CreateMarkerSymbolFromFile(1, picture.string()), com::S_OK);
+    symbol->SetBitmapTransparencyColor(make_color(red).get());
+    symbol->SetSize(15);
+    auto marker = com::make<MarkerElement>();
+    marker->SetSymbol(symbol.get());
+    marker->SetGeometry(new_point(x, 100, nullptr).get());
+    ASSERT_EQ(map->AddElement(marker.get(), 0), com::S_OK);
+  }
+
+  auto svg = exported();
+  ASSERT_TRUE(testing::well_formed_xml(svg));
+  EXPECT_EQ(svg.find(folder.path().string()), std::string::npos) << "no folder of this machine";
+  EXPECT_EQ(count(svg, "<symbol id="), 1) << "one picture, kept once";
+  EXPECT_EQ(count(svg, "<use class=\"marker\" data-picture=\"pin.bmp\" href=\"#picture-0\""), 2);
+  const auto image = svg.find("<image ");
+  ASSERT_NE(image, std::string::npos);
+  EXPECT_EQ(attribute(svg, image, "width"), "3");
+  EXPECT_EQ(attribute(svg, image, "height"), "2");
+  using Pixel = std::array<int, 4>;
+  EXPECT_EQ(png_pixels(attribute(svg, image, "href")),
+            (std::vector<Pixel>{{255, 0, 0, 0},
+                                {255, 255, 0, 255},
+                                {255, 0, 0, 0},
+                                {255, 255, 0, 255},
+                                {255, 255, 0, 255},
+                                {255, 255, 0, 255}}));
+
+  // A picture gone since: the marker is drawn as a shape in its colour, still naming no folder.
+  std::filesystem::remove(picture);
+  svg = exported();
+  ASSERT_TRUE(testing::well_formed_xml(svg));
+  EXPECT_EQ(svg.find(folder.path().string()), std::string::npos);
+  EXPECT_EQ(count(svg, "<symbol id="), 0);
+  EXPECT_EQ(count(svg, "class=\"marker\""), 2);
+}
+
+// Labels and markers stay in sight: the legend leaves the top-right corner for the top-left one
+// when only the first holds some, and they are drawn over it when both corners do.
+TEST_F(SvgExport, TheLegendKeepsClearOfLabelsAndMarkers) {
+  const auto legend_place = [](const std::string& svg) {
+    const auto at = svg.find("<g class=\"legend\"");
+    return at == std::string::npos ? std::string() : attribute(svg, at, "transform");
+  };
+  EXPECT_EQ(legend_place(exported()), "translate(760 10)") << "the top-right corner";
+  // The view shows y 100 at the picture's middle, one map unit a pixel: y 480 is 20 pixels down.
+  auto label = com::make<TextElement>();
+  label->SetText("Harbour");
+  label->SetGeometry(new_point(900, 480, nullptr).get());
+  ASSERT_EQ(map->AddElement(label.get(), 0), com::S_OK);
+  auto svg = exported();
+  EXPECT_EQ(legend_place(svg), "translate(10 10)");
+  EXPECT_GT(svg.find(">Harbour</text>"), svg.find("<g class=\"legend\""));
+
+  auto other = com::make<TextElement>();
+  other->SetText("Old Town");
+  other->SetGeometry(new_point(60, 480, nullptr).get());
+  ASSERT_EQ(map->AddElement(other.get(), 0), com::S_OK);
+  svg = exported();
+  ASSERT_TRUE(testing::well_formed_xml(svg));
+  EXPECT_EQ(legend_place(svg), "translate(760 10)");
+  EXPECT_GT(svg.find(">Harbour</text>"), svg.find("<g class=\"legend\""))
+      << "drawn after the legend, over it";
 }
 
 TEST_F(SvgExport, ALabelOfTwoLinesIsDrawnAsTwoLines) {

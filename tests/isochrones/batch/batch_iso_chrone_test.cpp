@@ -65,7 +65,7 @@ TEST_F(BatchIsoTest, ZonePolygonsPerPointOrForAllPointsAtOnce) {
     shared_state().gDoughnut = c.doughnut;
     run();
     EXPECT_TRUE(messages().empty());
-    const auto output = open("BatchIsochrone");
+    const auto output = open_features("BatchIsochrone");
     ASSERT_TRUE(output);
     EXPECT_EQ(attribute_names(*output), c.fields);
     if (c.overlap == Overlap::Allowed) {
@@ -109,7 +109,7 @@ TEST_F(BatchIsoTest, EveryZoneIsLabelledByItsOwnLimits) {
 TEST_F(BatchIsoTest, LinkIsochronesMarkEveryLinkWithItsNearestPointAndItsCost) {
   point_layer("stops", {{"a", A}, {"c", C}});
   // A "COST" of an earlier run: no link keeps it.
-  const auto roads = open("roads");
+  const auto roads = open_features("roads");
   const auto cost = corvane::create<host::HostFieldEdit>(host::FieldClass);
   cost->SetName("COST");
   cost->SetType(host::field_double);
@@ -129,8 +129,8 @@ TEST_F(BatchIsoTest, LinkIsochronesMarkEveryLinkWithItsNearestPointAndItsCost) {
     run({.mode = BatchIsoLinkIsochrones, .legend = legend});
     EXPECT_TRUE(messages().empty());
     // ab and bd are nearer to a, cb to c (drawn from C); the island is reached by none.
-    EXPECT_EQ(numbers(*open("roads"), "CV_RESULT"), (Numbers{1, 2, 1, 0}));
-    EXPECT_EQ(numbers(*open("roads"), "COST"), (Numbers{1, 1.5, 1.5, 0}));
+    EXPECT_EQ(numbers(*open_features("roads"), "CV_RESULT"), (Numbers{1, 2, 1, 0}));
+    EXPECT_EQ(numbers(*open_features("roads"), "COST"), (Numbers{1, 1.5, 1.5, 0}));
     EXPECT_FALSE(file_exists("BatchIsochrone.prj")); // no zone set: no projection for one
     EXPECT_TRUE(shared_state().gNetworkResultPresent);
     EXPECT_EQ(flags(), 2);
@@ -160,7 +160,7 @@ TEST_F(BatchIsoTest, NearestCentreZonesCarryTheLabelOfTheirOwnPoint) {
 
   // A blanked field box means no field: the engine's zones as they are, numbered labels.
   run({.field = "", .mode = BatchIsoNearestCentre});
-  EXPECT_EQ(attribute_names(*open("BatchIsochrone")), (Texts{"ID"}));
+  EXPECT_EQ(attribute_names(*open_features("BatchIsochrone")), (Texts{"ID"}));
   renderer = renderer_of<host::HostUniqueValueRenderer>("BatchIsochrone");
   ASSERT_TRUE(renderer);
   EXPECT_EQ(labels(*renderer),
@@ -172,7 +172,7 @@ TEST_F(BatchIsoTest, NearestCentreZonesCarryTheLabelOfTheirOwnPoint) {
 // point is placed, naming the field and why, and the field keeps its values.
 TEST_F(BatchIsoTest, LinkIsochronesRefuseATextFieldCost) {
   point_layer("stops", {{"a", A}, {"c", C}});
-  const auto roads = open("roads");
+  const auto roads = open_features("roads");
   add_text_field(*roads, "COST");
   com::ComPtr<host::HostFeature> road;
   ASSERT_EQ(roads->GetFeature(0, &road), com::S_OK);
@@ -185,7 +185,7 @@ TEST_F(BatchIsoTest, LinkIsochronesRefuseATextFieldCost) {
                    "text: the link isochrones write each link's cost into that field as a "
                    "number. Rename or delete the field COST and run again; nothing was "
                    "changed."}));
-  EXPECT_EQ(texts(*open("roads"), "COST"), (Texts{"mine", "", "", ""}));
+  EXPECT_EQ(texts(*open_features("roads"), "COST"), (Texts{"mine", "", "", ""}));
   EXPECT_EQ(flags(), 0);
   EXPECT_FALSE(renderer_of<host::HostClassBreaksRenderer>("roads"));
   EXPECT_FALSE(stamped());
@@ -390,7 +390,7 @@ TEST_F(BatchIsoTest, EmptyLayersAndAMissingProjectionEndEachModeWithItsMessage) 
     run({.layer = c.layer, .mode = c.mode});
     EXPECT_EQ(messages(), c.expected);
     EXPECT_FALSE(file_exists("BatchIsochrone.shp"));
-    EXPECT_EQ(numbers(*open("roads"), "CV_RESULT"), (Numbers{0, 0, 0, 0})) << "no result";
+    EXPECT_EQ(numbers(*open_features("roads"), "CV_RESULT"), (Numbers{0, 0, 0, 0})) << "no result";
     EXPECT_EQ(settings_text(), before) << "not stamped";
   }
 }

@@ -90,12 +90,12 @@ int BatchIsoTest::flags() {
 }
 
 std::vector<double> BatchIsoTest::output_numbers(const std::string& field) {
-  const auto output = open("BatchIsochrone");
+  const auto output = open_features("BatchIsochrone");
   return output ? numbers(*output, field) : std::vector<double>{};
 }
 
 std::vector<std::string> BatchIsoTest::output_texts(const std::string& field) {
-  const auto output = open("BatchIsochrone");
+  const auto output = open_features("BatchIsochrone");
   return output ? texts(*output, field) : std::vector<std::string>{};
 }
 

@@ -3,18 +3,22 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "com/create.h"
 #include "common/check_network_ready.h"
 #include "common/marker_graphic.h"
+#include "common/result_field.h"
 #include "common/stamp_network_edited.h"
 #include "host/color.h"
 #include "host/element.h"
+#include "host/fields.h"
 #include "host/graphics_container.h"
 #include "host/layer.h"
 #include "host/renderer.h"
+#include "host/row.h"
 #include "host/symbol.h"
 #include "map/document.h"
 #include "module_command.h"
@@ -233,7 +237,12 @@ protected:
     shared_state().gNetworkFolder = path();
     shared_state().gNetworkLayerName = "roads";
     settings::write(ini(), settings::Info, settings::RecordNo, " 4");
-    set_modified("Corvane.ini", "roads.shp", 0s);
+    ASSERT_TRUE(EnsureResultField(features().get()));
+    record_build("CLASS");
+  }
+  com::ComPtr<host::HostFeatureClass> features() {
+    com::ComPtr<host::HostFeatureClass> features = roads_->FeatureClass();
+    return features;
   }
 };
 
@@ -254,15 +263,13 @@ TEST_F(PreCheck, TheFirstFailingTestSpeaks) {
                 "One of the required file are missing\nClose network and create again"});
   std::filesystem::rename(ini() + ".aside", ini());
 
-  set_modified("Corvane.ini", "roads.shp", -59s);
-  EXPECT_TRUE(CheckNetworkReady(map()));
-  set_modified("Corvane.ini", "roads.shp", -61s);
-  EXPECT_FALSE(CheckNetworkReady(map()));
+  std::filesystem::remove(path("Corvane.ini.layer"));
+  EXPECT_FALSE(CheckNetworkReady(map())) << "no record of the build";
   EXPECT_EQ(take_messages(), std::vector<std::string>{
                                  "Network layer has been modified. Re-Create the network again "});
   EXPECT_EQ(user_->messages.back().icon, forms::Icon::None);
 
-  set_modified("Corvane.ini", "roads.shp", 0s);
+  record_build("CLASS");
   ASSERT_EQ(map()->DeleteLayer(roads_.get()), com::S_OK);
   EXPECT_FALSE(CheckNetworkReady(map()));
   EXPECT_EQ(take_messages(), std::vector<std::string>{"Network layer not found"});
@@ -278,12 +285,67 @@ TEST_F(PreCheck, TheStampCarriesTheTimeOneMinuteAhead) {
   set_modified("Corvane.ini", "roads.shp", -10min);
   StampNetworkEdited();
   EXPECT_EQ(ini_value(settings::Info, settings::Edited), "03/04/26 12.00.30 AM");
-  EXPECT_TRUE(CheckNetworkReady(map())) << "the write renewed the file's time";
+  EXPECT_TRUE(CheckNetworkReady(map())) << "the layer is what the network was built from";
   if (zone)
     ::setenv("TZ", saved.c_str(), 1);
   else
     ::unsetenv("TZ");
   ::tzset();
+}
+
+// Whatever the times of the settings, the layer is compared with what the network was built
+// from: a change of its shapes or of its road classes alone, a second after the build, is seen;
+// the result field the system writes into the same table is no change.
+TEST_F(PreCheck, SeesEveryChangeOfTheLayerSinceTheBuildButNotItsResults) {
+  const struct {
+    const char* name;
+    std::function<void()> change;
+    bool ready;
+  } cases[] = {
+      {"settings stamped an hour after the layer",
+       [this] { set_modified("Corvane.ini", "roads.shp", 1h); }, true},
+      {"settings stamped an hour before the layer",
+       [this] { set_modified("Corvane.ini", "roads.shp", -1h); }, true},
+      {"results written into the table",
+       [this] {
+         const auto index = features()->FindField("CV_RESULT");
+         for (std::int32_t link = 0; link < 4; ++link) {
+           com::ComPtr<host::HostFeature> feature;
+           ASSERT_EQ(features()->GetFeature(link, &feature), com::S_OK);
+           ASSERT_EQ(feature->SetValue(index, 12.5 * link), com::S_OK);
+           ASSERT_EQ(feature->Store(), com::S_OK);
+         }
+       },
+       true},
+      {"shapes saved again a second after the build",
+       [this] { set_modified("roads.shp", "roads.shp", 1s); }, false},
+      {"shapes saved again within the same second",
+       [this] {
+         const auto file = path("roads.shp");
+         std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) + 1ns);
+       },
+       false},
+      {"road classes edited alone", [this] { testing::write_classes(*features(), {1, 2, 3, 3}); },
+       false},
+      {"road-class field removed",
+       [this] {
+         const auto fields = features()->Fields();
+         ASSERT_EQ(features()->DeleteField(fields->Field(fields->FindField("CLASS")).get()),
+                   com::S_OK);
+       },
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    record_build("CLASS");
+    take_messages();
+    c.change();
+    EXPECT_EQ(CheckNetworkReady(map()), c.ready);
+    EXPECT_EQ(take_messages(),
+              c.ready ? std::vector<std::string>{}
+                      : std::vector<std::string>{
+                            "Network layer has been modified. Re-Create the network again "});
+  }
 }
 
 // After a computed result only the stamp is missing, and the message says no more than that.

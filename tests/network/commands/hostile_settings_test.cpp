@@ -620,7 +620,7 @@ TEST_F(HostileSettings, EachLossIsNamedOnceAndEveryCopyIsNamed) {
   }
   {
     SCOPED_TRACE("two kills in a row");
-    for (const auto* name : {"Corvane.ini.bak", "Corvane.ini.building"})
+    for (const std::string_view name : {std::string_view("Corvane.ini.bak"), BuildMarkFileName})
       fs::remove(path(name));
     network_of(links(4), {1, 2, 3, 2});
     replace_roads(links(3), {1, 2, 3});
@@ -632,7 +632,7 @@ TEST_F(HostileSettings, EachLossIsNamedOnceAndEveryCopyIsNamed) {
                              step_of(steps, files::testing::Step::rename, "Corvane.ini.bak") + 1);
     ASSERT_EQ(copies(), 1);
     testing::RunKilledAtStep(
-        report, rebuild, step_of(steps, files::testing::Step::rename, "Corvane.ini.building") + 1);
+        report, rebuild, step_of(steps, files::testing::Step::rename, std::string(BuildMarkFileName)) + 1);
     take_messages();
     rebuild();
     const auto messages = take_messages();
@@ -751,7 +751,7 @@ TEST_F(HostileSettings, ABuildMarkThatCannotBeWrittenLeavesNoMark) {
   // A count that does not match builds again, and the layer has its result field already: the
   // mark is the rebuild's first write.
   ASSERT_TRUE(settings::write(ini(), settings::Info, settings::RecordNo, " 5"));
-  const auto mark = ini() + ".building";
+  const auto mark = BuildMarkFile(path());
   for (const rlim_t room : {0, 8, 16}) {
     SCOPED_TRACE("room for " + std::to_string(room) + " bytes a file");
     const pid_t child = fork();
@@ -787,12 +787,12 @@ TEST_F(HostileSettings, ABuildMarkThatCannotBeWrittenLeavesNoMark) {
     EXPECT_EQ(text.find("did not finish"), std::string::npos) << text;
 }
 
-// A "Corvane.ini.links-kept" an earlier build left that cannot be removed says nothing of the
+// A links-kept file an earlier build left that cannot be removed says nothing of the
 // files a new build makes (they are younger): the build goes on and carries the closures.
 TEST_F(HostileSettings, AStaleLinksKeptFileThatCannotBeRemovedStopsNoBuild) {
   network_of(links(4), {1, 2, 3, 2});
   ASSERT_TRUE(settings::write(ini(), settings::Info, settings::RecordNo, " 5"));
-  const auto stale = ini() + ".links-kept";
+  const auto stale = path(LinksKeptFileName);
   fs::create_directory(stale);
   write_bytes(stale + "/in the way", "");
   state().gNetworkState = NetworkClosed;

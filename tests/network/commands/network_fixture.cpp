@@ -13,6 +13,7 @@
 #include "host/row.h"
 #include "host/workspace.h"
 #include "network/network_opening.h"
+#include "network/state/built_from.h"
 #include "network/state/settings_files.h"
 #include "network/state/shared_state.h"
 #include "win/clock.h"
@@ -55,6 +56,8 @@ void ScriptedUser::WorkModal(forms::IForm& form) {
 
 forms::Answer ScriptedUser::MessageBox(const forms::Message& message) {
   messages.push_back(message);
+  if (reading)
+    reading(message);
   if (answers.empty())
     return forms::answers_of(message.buttons).front();
   const auto answer = answers.front();
@@ -186,13 +189,7 @@ com::ComPtr<host::HostFeatureLayer> NetworkTest::add_roads(const std::vector<hos
   write_classes(*features, classes);
   std::ofstream(path("roads.prj")) << utm_32n;
   // Opened again, so that the feature class reads its coordinate system.
-  const auto factory =
-      com::create_object<host::HostWorkspaceFactory>(host::ShapefileWorkspaceFactoryClass);
-  com::ComPtr<host::HostWorkspace> workspace;
-  EXPECT_EQ(factory->OpenFromFile(path(), 0, &workspace), com::S_OK);
-  EXPECT_EQ(workspace.as<host::HostFeatureWorkspace>()->OpenFeatureClass("roads", &features),
-            com::S_OK);
-  roads_ = add_layer(features, "roads");
+  roads_ = add_layer(open_features("roads"), "roads");
   return roads_;
 }
 
@@ -219,6 +216,12 @@ std::string NetworkTest::ini() const {
 
 std::string NetworkTest::ini_value(std::string_view section, std::string_view key) const {
   return settings::read(ini(), section, key);
+}
+
+void NetworkTest::record_build(std::string_view field) const {
+  const auto source = RoadLayerSourceNow(path(), "roads", field);
+  ASSERT_TRUE(source);
+  ASSERT_TRUE(RecordBuiltFrom(path(), *source));
 }
 
 void NetworkTest::set_modified(std::string_view name, std::string_view reference,

@@ -37,6 +37,8 @@ public:
   std::vector<std::string> shown;
   std::deque<forms::Answer> answers;
   std::map<std::string, FormHandler, std::less<>> handlers;
+  // Called with each box while the person reads it (before it is answered).
+  std::function<void(const forms::Message&)> reading;
 };
 
 // Gives feature i of `features` the CLASS value values[i].
@@ -95,6 +97,9 @@ protected:
   // The network folder's settings file and its value of a key.
   std::string ini() const;
   std::string ini_value(std::string_view section, std::string_view key) const;
+  // Records the road layer "roads" as it is now as what the network was built from, its
+  // road-class field `field` ("" for none), as a build does.
+  void record_build(std::string_view field = "") const;
   // Sets a file's modification time to that of `reference` plus `offset`.
   void set_modified(std::string_view name, std::string_view reference,
                     std::chrono::seconds offset) const;

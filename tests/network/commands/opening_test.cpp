@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,13 +76,25 @@ TEST_F(Opening, RebuildsExactlyWhenTheFilesNoLongerDescribeTheLayer) {
       {"coord.bin missing", [this] { std::filesystem::remove(path("coord.bin")); }, {}, "rebuild"},
       {"node.bin missing", [this] { std::filesystem::remove(path("node.bin")); }, {}, "rebuild"},
       {"link.spd missing", [this] { std::filesystem::remove(path("link.spd")); }, {}, "rebuild"},
-      {"SHAPE FILE in upper case",
+      {"SHAPE FILE naming the shapefile in other letters",
        [this] {
          auto value = ini_value(settings::Info, settings::ShapeFile);
          std::ranges::transform(value, value.begin(),
                                 [](unsigned char ch) { return std::toupper(ch); });
          write(settings::Info, settings::ShapeFile, value);
        },
+       {},
+       "load"},
+      {"SHAPE FILE naming the shapefile through a symbolic link",
+       [this] {
+         std::filesystem::remove(path("alias"));
+         std::filesystem::create_directory_symlink(path(), path("alias"));
+         write(settings::Info, settings::ShapeFile, path("alias") + "/roads.shp");
+       },
+       {},
+       "load"},
+      {"SHAPE FILE naming another file",
+       [this] { write(settings::Info, settings::ShapeFile, path("roads.dbf")); },
        {},
        "rebuild"},
       {"SHAPE FILE with more after the path",
@@ -91,12 +104,27 @@ TEST_F(Opening, RebuildsExactlyWhenTheFilesNoLongerDescribeTheLayer) {
        },
        {},
        "load"},
-      {"shapefile saved 59 s after the settings",
-       [this] { set_modified("Corvane.ini", "roads.shp", -59s); },
+      {"settings stamped an hour before the shapefile",
+       [this] { set_modified("Corvane.ini", "roads.shp", -1h); },
        {},
        "load"},
-      {"shapefile saved 61 s after the settings",
-       [this] { set_modified("Corvane.ini", "roads.shp", -61s); },
+      {"results written into the layer's table",
+       [this] {
+         const auto features = roads_->FeatureClass();
+         const auto index = features->FindField("CV_RESULT");
+         com::ComPtr<host::HostFeature> feature;
+         ASSERT_EQ(features->GetFeature(1, &feature), com::S_OK);
+         ASSERT_EQ(feature->SetValue(index, 7.5), com::S_OK);
+         ASSERT_EQ(feature->Store(), com::S_OK);
+       },
+       {},
+       "load"},
+      {"shapefile saved again a second after the build",
+       [this] { set_modified("roads.shp", "roads.shp", 1s); },
+       {},
+       "rebuild"},
+      {"road classes edited alone",
+       [this] { testing::write_classes(*roads_->FeatureClass(), {1, 2, 3, 3}); },
        {},
        "rebuild"},
       {"ATTRIBUTE FLAG 0 without attribute.bin",
@@ -126,6 +154,10 @@ TEST_F(Opening, RebuildsExactlyWhenTheFilesNoLongerDescribeTheLayer) {
        [this] { write(settings::Info, settings::RecordNo, " 5"); },
        {},
        "rebuild"},
+      {"no record of the layer the network was built from",
+       [this] { std::filesystem::remove(path("Corvane.ini.layer")); },
+       {},
+       "rebuild"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -138,8 +170,14 @@ TEST_F(Opening, RebuildsExactlyWhenTheFilesNoLongerDescribeTheLayer) {
     take_messages();
     open();
     EXPECT_EQ(outcome(), c.expected);
-    const auto messages = take_messages();
+    auto messages = take_messages();
     if (c.answers.empty()) {
+      const auto no_record = "There is no record of the road layer the network in " + path() +
+                             " was built from (Corvane.ini.layer); the network is built again.";
+      const bool noted = !messages.empty() && messages.back() == no_record;
+      EXPECT_EQ(noted, c.name == std::string("no record of the layer the network was built from"));
+      if (noted)
+        messages.pop_back();
       EXPECT_EQ(messages.back(), c.expected == std::string("load")
                                      ? "Network loaded successfully"
                                      : "Network created successfully");
@@ -437,6 +475,13 @@ TEST_F(Opening, SettingsBeyondWhatCanBeKeptAreReportedAndTheOpeningStaysConsiste
          EXPECT_EQ(state().gDistUnits, "Kilometers");
          EXPECT_EQ(std::ranges::count(engine_->calls, "SetDistanceUnits(0)"), 1);
        }},
+      {"OCXDISTUNITS missing",
+       [&] {
+         win::write_profile_string(settings::Info, settings::OcxDistUnits, std::nullopt, ini());
+       },
+       "load",
+       "[INFO] \"OCXDISTUNITS\" is missing; the engine's units, Kilometers, are used.",
+       [&] { EXPECT_EQ(state().gDistUnits, "Kilometers"); }},
       {"OCXDISTUNITS unknown at a first opening",
        [&] {
          write(settings::Info, settings::OcxDistUnits, "kilometers");
@@ -674,6 +719,46 @@ TEST_F(Opening, TheBuildRefusesALayerInAnUnknownCoordinateSystem) {
   EXPECT_EQ(take_messages(),
             std::vector<std::string>{"Co-ordinate unit of links Unsupported by Corvane"});
   EXPECT_FALSE(engine_->called("SetMapUnits"));
+}
+
+// A layer whose coordinate system the host cannot read has the unit code 0, which a missing
+// "ESRIMAPUNITS" gives too: such a network loads without the units question.
+TEST_F(Opening, ALayerInAnUnknownCoordinateSystemMatchesMissingMapUnits) {
+  const struct {
+    const char* name;
+    std::optional<std::string> stored;
+    std::vector<Answer> answers;
+    const char* expected;
+  } cases[] = {
+      {"missing", std::nullopt, {}, "load"},
+      {"0", " 0", {}, "load"},
+      {"metres", " 9001", {Answer::No}, "stop"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    map()->ClearLayers();
+    std::filesystem::remove_all(path());
+    std::filesystem::create_directories(path());
+    add_roads();
+    build();
+    ASSERT_EQ(outcome(), "rebuild");
+    map()->ClearLayers();
+    std::ofstream(path("roads.prj")) << "not a coordinate system";
+    win::write_profile_string(settings::Info, settings::EsriMapUnits, c.stored, ini());
+    add_layer(open_features("roads"), "roads");
+    engine_->calls.clear();
+    user_->answers.assign(c.answers.begin(), c.answers.end());
+    take_messages();
+    user_->choose("Polylines", "roads");
+    open();
+    EXPECT_EQ(outcome(), c.expected);
+    const auto messages = take_messages();
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.front() == "Current roads units do not match with the Network's units. "
+                                  "Create the new network?",
+              !c.answers.empty())
+        << messages.front();
+  }
 }
 
 TEST_F(Opening, TheResultFieldIsRemadeOnlyWhenItsDefinitionDiffers) {

@@ -34,7 +34,7 @@ protected:
     s.gRouteColorGreen = 20;
     s.gRouteColorBlue = 30;
     settings::write_colour(ini(), 10, 20, 30);
-    set_modified("Corvane.ini", "roads.shp", 0s);
+    record_build();
   }
   // Works the dialog with `steps` and records what it showed first.
   void choose(const std::function<void(Coloring&)>& steps) {
@@ -140,8 +140,8 @@ TEST_F(RouteColour, OkOnAFullDiskNamesTheReasonOfTheFailedWrite) {
   EXPECT_EQ(stored(), (std::vector<std::string>{"10", "20", "30"}));
 }
 
-TEST_F(RouteColour, RefusesWhenTheLayerChangedAfterTheSettings) {
-  set_modified("Corvane.ini", "roads.shp", -61s);
+TEST_F(RouteColour, RefusesWhenTheLayerChangedAfterTheBuild) {
+  set_modified("roads.shp", "roads.shp", 1s);
   choose([](Coloring&) { ADD_FAILURE() << "the dialog opened"; });
   EXPECT_EQ(take_messages(), std::vector<std::string>{
                                  "Network layer has been modified. Re-Create the network again "});

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -40,10 +41,44 @@ TEST(Numbers, ValReadsTheLeadingNumber) {
     EXPECT_DOUBLE_EQ(com::Val(c.text), c.expected) << '"' << c.text << '"';
 }
 
+// Beyond double's range by the size of the value, whether its digits or its exponent make it so.
 TEST(Numbers, ValSaturatesOutOfRangeMagnitudes) {
-  EXPECT_EQ(com::Val("1e400"), HUGE_VAL);
-  EXPECT_EQ(com::Val("-1e400"), -HUGE_VAL);
-  EXPECT_EQ(com::Val("1e-400"), 0.0);
+  const std::string many(400, '9'), zeros(400, '0');
+  const struct {
+    std::string text;
+    double expected;
+  } cases[] = {
+      {"1e400", HUGE_VAL},
+      {"-1e400", -HUGE_VAL},
+      {"1e-400", 0.0},
+      {many, HUGE_VAL},
+      {"-" + many, -HUGE_VAL},
+      {many + "e-5", HUGE_VAL},
+      {"0." + zeros + "5", 0.0},
+      {"-0." + zeros + "5", -0.0},
+      {"0." + zeros + "5e+50", 0.0},
+      {zeros + "5", 5},
+      {"1e99999999999999999999", HUGE_VAL},
+      {"1e-99999999999999999999", 0.0},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(com::Val(c.text), c.expected) << c.text.substr(0, 12) << "... of " << c.text.size();
+  EXPECT_EQ(com::parse_number("0." + zeros + "5"), 0.0) << "tiny is a number";
+  EXPECT_FALSE(com::parse_number(many)) << "huge is none";
+}
+
+TEST(Numbers, TheLeadingValueComesWithTheTextAfterIt) {
+  const auto seven = com::leading_value("7.5 min");
+  ASSERT_TRUE(seven);
+  EXPECT_EQ(seven->value, 7.5);
+  EXPECT_EQ(seven->rest, "min");
+  const auto grouped = com::leading_value(" 1 000 km/h");
+  ASSERT_TRUE(grouped);
+  EXPECT_EQ(grouped->value, 1000);
+  EXPECT_EQ(grouped->rest, "km/h");
+  EXPECT_EQ(com::leading_value("12e")->rest, "e");
+  EXPECT_FALSE(com::leading_value("km 5"));
+  EXPECT_FALSE(com::leading_value(" . "));
 }
 
 TEST(Numbers, StrictParseTakesOnlyAWholeNumber) {

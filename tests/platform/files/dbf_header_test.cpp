@@ -1,10 +1,13 @@
 #include "files/dbf_header.h"
 
+#include "files/dbf_column_digest.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "common/support/test_folder.h"
+#include "files/dbf_column_digest.h"
 #include "files/file_error.h"
 #include "platform/files/file_bytes.h"
 
@@ -117,6 +120,69 @@ TEST_F(DbfHeaderTest, RefusesEveryHeaderThatDisagreesWithItsFile) {
     }
     EXPECT_EQ(read_bytes(file), table);
   }
+}
+
+// The digest of one column follows its values, their order and count, and nothing else of the
+// table: another field's values, a field added after it and the deletion of none leave it.
+TEST_F(DbfHeaderTest, AColumnDigestFollowsItsValuesAlone) {
+  write_bytes(file, two_record_table());
+  const auto before = dbf_column_digest(file, "CLASS");
+  ASSERT_TRUE(before);
+  EXPECT_EQ(dbf_column_digest(file, "class"), before) << "names without regard to letter case";
+  EXPECT_FALSE(dbf_column_digest(file, "SPEED")) << "no such field";
+
+  const auto record_at = [](const Bytes&, int record) {
+    return static_cast<std::size_t>(32 + 2 * 32 + 1 + record * 10);
+  };
+  const struct {
+    const char* name;
+    std::function<void(Bytes&)> change;
+    bool same;
+  } cases[] = {
+      {"another field's value", [&](Bytes& t) { t[record_at(t, 0) + 1] = 'X'; }, true},
+      {"a class value", [&](Bytes& t) { t[record_at(t, 1) + 9] = '3'; }, false},
+      {"a class value's text alone", [&](Bytes& t) { t[record_at(t, 1) + 7] = '0'; }, false},
+      {"a record deleted", [&](Bytes& t) { t[record_at(t, 1)] = '*'; }, false},
+      {"two records exchanged",
+       [&](Bytes& t) {
+         std::swap_ranges(t.begin() + static_cast<std::ptrdiff_t>(record_at(t, 0)),
+                          t.begin() + static_cast<std::ptrdiff_t>(record_at(t, 1)),
+                          t.begin() + static_cast<std::ptrdiff_t>(record_at(t, 1)));
+       },
+       false},
+      {"a record fewer",
+       [&](Bytes& t) {
+         put_le(t, 4, 1, 4);
+         t.erase(t.begin() + static_cast<std::ptrdiff_t>(record_at(t, 1)), t.end() - 1);
+       },
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bytes table = two_record_table();
+    c.change(table);
+    write_bytes(file, table);
+    EXPECT_EQ(dbf_column_digest(file, "CLASS") == before, c.same);
+  }
+
+  // A field added after the others (as "CV_RESULT" is): every record grows by its bytes.
+  Bytes widened(32 + 3 * 32 + 1, 0);
+  std::copy_n(two_record_table().begin(), 32 + 2 * 32, widened.begin());
+  put_le(widened, 8, static_cast<std::uint32_t>(widened.size()), 2);
+  put_le(widened, 10, 1 + 6 + 3 + 4, 2);
+  const std::string result = "CV_RESULT";
+  std::copy(result.begin(), result.end(), widened.begin() + 96);
+  widened[96 + 11] = 'N';
+  widened[96 + 16] = 4;
+  widened[128] = 0x0D;
+  for (const std::string record : {" Main    1 2.5", " Side    2 0.0"})
+    widened.insert(widened.end(), record.begin(), record.end());
+  widened.push_back(0x1A);
+  write_bytes(file, widened);
+  EXPECT_EQ(dbf_column_digest(file, "CLASS"), before) << "a field added";
+
+  write_bytes(file, Bytes(10, 0));
+  EXPECT_THROW(dbf_column_digest(file, "CLASS"), FileError) << "a damaged table";
 }
 
 } // namespace

@@ -66,5 +66,41 @@ TEST(FolderLock, TwoProgramsTakeTurnsAndOneProgramNeverWaitsForItself) {
   fs::remove_all(folder);
 }
 
+// A folder is one whatever it is named: through a symbolic link the lock this program holds
+// stands at once, and another program still finds it taken.
+TEST(FolderLock, TwoNamesOfOneFolderTakeOneLock) {
+  const fs::path folder = corvane::testing::fresh_test_folder("files");
+  const fs::path other_name = folder.parent_path() / (folder.filename().string() + "-link");
+  fs::remove(other_name);
+  fs::create_directory_symlink(folder, other_name);
+  {
+    const FolderLock by_name(folder, 100ms);
+    ASSERT_TRUE(by_name.held());
+    const FolderLock by_link(other_name, 0ms);
+    EXPECT_TRUE(by_link.held());
+    const pid_t other = fork();
+    if (other == 0) {
+      const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+      _exit(::flock(descriptor, LOCK_EX | LOCK_NB) == 0 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(other, &status, 0), other);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "another program waits";
+  }
+  {
+    // Let go when both went.
+    const pid_t after = fork();
+    if (after == 0) {
+      const int descriptor = ::open(other_name.c_str(), O_RDONLY | O_DIRECTORY);
+      _exit(::flock(descriptor, LOCK_EX | LOCK_NB) == 0 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(after, &status, 0), after);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  fs::remove(other_name);
+  fs::remove_all(folder);
+}
+
 } // namespace
 } // namespace files::test

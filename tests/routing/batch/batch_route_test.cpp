@@ -109,7 +109,7 @@ TEST_F(BatchRouteTest, RouteObjectsAreTheLinesOfThePathsInTravelDirection) {
   give_network_a_projection();
   run({.from_layer = "stops", .to_layer = "stops", .route_objects = true});
 
-  const auto routes = open("BatchRoute");
+  const auto routes = open_features("BatchRoute");
   ASSERT_TRUE(routes);
   EXPECT_EQ(texts(*routes, "FromPoint"), (Rows{"a", "a", "c"}));
   EXPECT_EQ(texts(*routes, "ToPoint"), (Rows{"c", "d", "d"}));
@@ -190,7 +190,7 @@ TEST_F(BatchRouteTest, RunAfterARouteLeavesTheRouteMarkedInTheNetworkLayer) {
   click(A.x, A.y);
   click(C.x, C.y, 1);
   // Roads ab, cb, bd, island: the route from A to C marks the first two.
-  const auto marked = numbers(*open("roads"), "CV_RESULT");
+  const auto marked = numbers(*open_features("roads"), "CV_RESULT");
   ASSERT_GT(marked[0], 0);
   ASSERT_GT(marked[1], 0);
 
@@ -198,7 +198,7 @@ TEST_F(BatchRouteTest, RunAfterARouteLeavesTheRouteMarkedInTheNetworkLayer) {
     SCOPED_TRACE(route_objects ? "route objects" : "costs only");
     run({.from_layer = "stops", .to_layer = "stops", .route_objects = route_objects});
     EXPECT_EQ(summary(table_rows()).size(), 3U);
-    EXPECT_EQ(numbers(*open("roads"), "CV_RESULT"), marked);
+    EXPECT_EQ(numbers(*open_features("roads"), "CV_RESULT"), marked);
   }
 }
 

@@ -9,6 +9,7 @@
 #include "gazetteer_network.h"
 #include "host/fields.h"
 #include "network/state/shared_state.h"
+#include "support/coordinate_systems.h"
 
 namespace corvane {
 namespace {
@@ -161,7 +162,7 @@ TEST_F(GazetteerDialog, ANodeTwiceInARowIsRefusedAndOptimiseWarnsOfRepeats) {
 }
 
 TEST_F(GazetteerDialog, APlaceWithoutAShapeClosesTheDialogAndEndsTheCommand) {
-  const auto places = open("places");
+  const auto places = open_features("places");
   com::ComPtr<host::HostFeature> nowhere;
   ASSERT_EQ(places->CreateFeature(&nowhere), com::S_OK);
   ASSERT_EQ(nowhere->SetValue(places->FindField("NAME"), com::Variant("Nowhere")), com::S_OK);
@@ -212,6 +213,36 @@ TEST_F(GazetteerDialog, WithoutAPointLayerTheDialogDoesNotOpen) {
   EXPECT_TRUE(run_gazetteer());
   EXPECT_EQ(shown(), std::vector<std::string>{"Data not found: Requires a point layer"});
   EXPECT_EQ(person_->pending(), 0U);
+}
+
+// Places in metres (UTM zone 32N) on a network in degrees: each stop is placed where it lies, on
+// its own node, not both on the node nearest to numbers in metres taken for degrees.
+class GazetteerCoordinates : public testing::GazetteerTest {};
+
+TEST_F(GazetteerCoordinates, PlacesInAnotherCoordinateSystemAreProjectedToTheNetwork) {
+  build_network({{{{11.90, 57.70}, {11.91, 57.70}}, "Main St"},
+                 {{{11.91, 57.70}, {11.92, 57.70}}, "Main St"}},
+                testing::Wgs84Prj);
+  // (11.90, 57.70) and (11.92, 57.70) in UTM zone 32N.
+  add_places({{672816.3225, 6399009.0284, "West", 1}, {674007.7179, 6399060.2192, "East", 2}},
+             testing::Utm32nPrj);
+  person_->expect<FrmGezetted>("FrmGezetted", [](FrmGezetted& d) {
+    add(d, "West");
+    add(d, "East");
+    act(d, "CmdOk", Gesture::Click);
+  });
+  EXPECT_TRUE(run_gazetteer());
+  const auto& state = shared_state();
+  EXPECT_EQ(state.gGazetteerStopCount, 2);
+  EXPECT_NEAR(state.gGazetteerStops[1].X, 11.90, 1e-6);
+  EXPECT_NEAR(state.gGazetteerStops[1].Y, 57.70, 1e-6);
+  EXPECT_NEAR(state.gGazetteerStops[2].X, 11.92, 1e-6);
+  EXPECT_NE(state.gGazetteerStopPoints[0].Node, state.gGazetteerStopPoints[1].Node);
+  const auto messages = shown();
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages.back().rfind("Shortest Path: Total Distance = ", 0), 0u) << messages.back();
+  EXPECT_EQ(texts(*open_features("Route"), "NAME"),
+            (std::vector<std::string>{"Main St", "Main St"}));
 }
 
 } // namespace

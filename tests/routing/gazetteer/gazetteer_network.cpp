@@ -1,5 +1,7 @@
 #include "gazetteer_network.h"
 
+#include <fstream>
+
 #include "com/create.h"
 #include "host/fields.h"
 #include "network/state/shared_state.h"
@@ -39,6 +41,10 @@ void GazetteerTest::build(const std::vector<Place>& places) {
                  {{{300, 0}, {400, 0}}, "Main St"},
                  {{{200, 0}, {200, 200}}, "North Rd"},
                  {{{1000, 0}, {1100, 0}}, "Island"}});
+  add_places(places);
+}
+
+void GazetteerTest::add_places(const std::vector<Place>& places, std::string_view prj) {
   std::vector<host::Path> points;
   for (const auto& place : places)
     points.push_back({{place.x, place.y}});
@@ -55,6 +61,11 @@ void GazetteerTest::build(const std::vector<Place>& places) {
               com::S_OK);
     ASSERT_EQ(feature->SetValue(features->FindField("ID"), com::Variant(places[i].id)), com::S_OK);
     ASSERT_EQ(feature->Store(), com::S_OK);
+  }
+  if (!prj.empty()) {
+    std::ofstream(path("places.prj")) << prj;
+    add_layer(open_features("places"), "places");
+    return;
   }
   add_layer(features, "places");
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "forms/testing/scripted_user.h"
@@ -36,6 +37,8 @@ protected:
   // Builds the network above and the places layer.
   void build(const std::vector<Place>& places = default_places());
   static std::vector<Place> default_places();
+  // Adds the places layer; with a ".prj" text, in that coordinate system.
+  void add_places(const std::vector<Place>& places, std::string_view prj = {});
 
   // Runs a command of the add-in as the host does; false when it failed.
   bool run_command(const com::ComPtr<host::ICommand>& command);

@@ -86,13 +86,13 @@ TEST_F(GazetteerRun, RouteModeLabelsEveryStopAndNamesEachLegsStops) {
   EXPECT_EQ(watch->pointers, std::vector<int>{0});
   EXPECT_EQ(texts_on_map(), (std::vector<std::string>{"Alpha(Start)", "Beta\n  ( 1)",
                                                       "O'Brien Square\n     (End)"}));
-  const auto output = open("Route");
+  const auto output = open_features("Route");
   EXPECT_EQ(
       texts(*output, "Direction"),
       (std::vector<std::string>{"Alpha(Start)  to  Beta", "Start Along", "Turn to the Left",
                                 "Beta  to  O'Brien Square", "U-Turn like", "Turn to the Left"}));
   EXPECT_NEAR(numbers(*output, "TotalDist").back(), 0.8, 1e-4);
-  EXPECT_EQ(texts(*open("ViewRoute"), "NAME").size(), 6U);
+  EXPECT_EQ(texts(*open_features("ViewRoute"), "NAME").size(), 6U);
   EXPECT_EQ(shown(), std::vector<std::string>{
                          "Shortest Path: Total Distance = 0.8 Kilometers and Total Time= 1.6 "
                          "Minutes"});
@@ -103,11 +103,11 @@ TEST_F(GazetteerRun, RouteModeLabelsEveryStopAndNamesEachLegsStops) {
 
 TEST_F(GazetteerRun, WithoutDirectionsTheRouteLinksAreCopied) {
   route({"Alpha", "O'Brien Square"});
-  const auto output = open("Route");
+  const auto output = open_features("Route");
   EXPECT_EQ(attribute_names(*output), (std::vector<std::string>{"NAME", "CV_RESULT"}));
   EXPECT_EQ(texts(*output, "NAME"),
             (std::vector<std::string>{"Main St", "Main St", "Main St", "Main St"}));
-  EXPECT_EQ(texts(*open("ViewRoute"), "NAME").size(), 4U);
+  EXPECT_EQ(texts(*open_features("ViewRoute"), "NAME").size(), 4U);
   EXPECT_EQ(texts_on_map(),
             (std::vector<std::string>{"Alpha(Start)", "O'Brien Square\n     (End)"}));
 }
@@ -167,7 +167,7 @@ TEST_F(GazetteerRun, ARouteToAnUnreachableStopEndsNearestToItAndNamesItsStops) {
                          "Possible Extent",
                          "Shortest Path: Total Distance = 0.7 Kilometers and Total Time= 1.4 "
                          "Minutes"}));
-  const auto directions = texts(*open("Route"), "Direction");
+  const auto directions = texts(*open_features("Route"), "Direction");
   EXPECT_EQ(std::count(directions.begin(), directions.end(), "Alpha(Start)  to  Island"), 1);
   EXPECT_EQ(std::count(directions.begin(), directions.end(), "Island  to  Alphaville"), 1);
 }
@@ -180,7 +180,7 @@ TEST_F(GazetteerRun, AStopInAnotherPartOfTheNetworkEndsTheTour) {
                          "route."});
   EXPECT_EQ(person_->messages[0].icon, forms::Icon::None);
   EXPECT_EQ(texts_on_map(), std::vector<std::string>{"Alpha(Start)"});
-  EXPECT_TRUE(texts(*open("Route"), "Direction").empty());
+  EXPECT_TRUE(texts(*open_features("Route"), "Direction").empty());
   EXPECT_EQ(create<host::HostMouseCursor>(host::MouseCursorClass)->Cursor(), 0);
   EXPECT_FALSE(stamped());
 }

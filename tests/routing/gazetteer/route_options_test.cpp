@@ -14,6 +14,8 @@
 namespace corvane {
 namespace {
 
+using namespace std::chrono_literals;
+
 using forms::Gesture;
 using testing::act;
 
@@ -153,7 +155,7 @@ TEST_F(RouteOptionsTest, AConfirmedFieldThatHasGoneIsReported) {
 }
 
 TEST_F(RouteOptionsTest, ALayerWithoutTextFieldsOffersNoDirections) {
-  const auto roads = open("roads");
+  const auto roads = open_features("roads");
   ASSERT_EQ(roads->DeleteField(roads->Fields()->Field(roads->FindField("NAME")).get()), com::S_OK);
   bool choice_enabled = true;
   options([&](Routeoptpro& d) {
@@ -169,13 +171,12 @@ TEST_F(RouteOptionsTest, ALayerWithoutTextFieldsOffersNoDirections) {
   EXPECT_EQ(shared_state().gDescOption, 0);
 }
 
-// The route options test the shapefile's date before the network layer; the commands that build
-// routes test the layer first, then switch off a description field that has gone, and only then
-// the date, which that switch's write to "Corvane.ini" has renewed.
+// The route options test the layer against the record of the build before they look for the
+// network layer; the commands that build routes look for the layer first, then switch off a
+// description field that has gone, and only then test the layer against the record.
 TEST_F(RouteOptionsTest, PreCheckOrderIsTheCommandsOwn) {
-  const std::filesystem::path ini = NetworkIniFile(path());
-  const auto saved = std::filesystem::last_write_time(path("roads.shp"));
-  std::filesystem::last_write_time(ini, saved - std::chrono::minutes(2));
+  const auto shapes = path("roads.shp");
+  std::filesystem::last_write_time(shapes, std::filesystem::last_write_time(shapes) + 1s);
   const std::string modified =
       "Layer modified: Network layer has been modified. Re-Create the network again ";
 
@@ -183,18 +184,15 @@ TEST_F(RouteOptionsTest, PreCheckOrderIsTheCommandsOwn) {
   state.gUseDescField = 1;
   state.gDescFieldName = "STREET";
   click(0, 0);
-  EXPECT_EQ(shown(), std::vector<std::string>{
-                         "Field not found: The selected description field is not found"});
-  EXPECT_EQ(state.gRouteStopCount, 1) << "the route starts";
+  EXPECT_EQ(state.gRouteStopCount, 0) << "the route does not start";
 
-  std::filesystem::last_write_time(ini, saved - std::chrono::minutes(2));
   const auto roads = map()->Layer(FindLayerIndex(map(), "roads", "L"));
   ASSERT_EQ(map()->DeleteLayer(roads.get()), com::S_OK);
   ASSERT_TRUE(run_route_options());
   ASSERT_TRUE(run_gazetteer());
   EXPECT_EQ(shown(), (std::vector<std::string>{
                          "Field not found: The selected description field is not found", modified,
-                         "Layer Not Found: Network layer not found"}));
+                         modified, "Layer Not Found: Network layer not found"}));
 }
 
 } // namespace

@@ -7,13 +7,13 @@
 #   same:FILE=EXPECTED  the file must equal EXPECTED, line by line;
 #   line:FILE=TEXT the file must hold a line equal to TEXT;
 #   edit:FILE=OLD>NEW  the file's line OLD becomes NEW, as a user's editor would leave it (every
-#                  line ended by CR LF, blank lines left out).
+#                  line ended by CR LF, blank lines left out);
+#   link:NAME=FOLDER  makes NAME a symbolic link to the folder FOLDER (another name of it).
 # The transcript must equal EXPECTED, and every session must succeed.
 #
-# The network opening compares the shapefile's modification time with that of "Corvane.ini"
-# (one minute's grace), so the copies all carry one fixed time long past: files a session
-# writes are newer whatever the times of the checkout, and the steps above set times relative
-# to each other, never to how long a session took.
+# The copies all carry one fixed time long past: files a session writes are newer whatever the
+# times of the checkout, and the steps above set times relative to each other, never to how long
+# a session took.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 string(REPLACE "|" ";" folders "${DATA}")
@@ -75,6 +75,9 @@ foreach(step ${steps})
     endforeach()
     file(WRITE ${edited_file} "${text}")
     set(status 0)
+  elseif(kind STREQUAL "link")
+    string(REGEX MATCH "^([^=]+)=(.*)$" pair "${argument}")
+    file(CREATE_LINK ${WORK}/${CMAKE_MATCH_2} ${WORK}/${CMAKE_MATCH_1} RESULT status SYMBOLIC)
   elseif(kind STREQUAL "line")
     string(REGEX MATCH "^([^=]+)=(.*)$" pair "${argument}")
     file(STRINGS ${WORK}/${CMAKE_MATCH_1} actual_lines)

@@ -177,7 +177,7 @@ TEST_F(Engine, CodesForCallsThatCannotBeServed) {
       {"mark before a solve", [&] { return calc->MarkPathInResult(-1, 0); }, -35},
       {"cost before a solve", [&] { return std::int32_t(calc->GetPrimaryCostAt(1)); }, -35},
       {"tour node before a tour", [&] { return calc->GetTourNode(1); }, -37},
-      {"unknown link closed", [&] { return base->SetLinkFlags(99, 1536); }, -30},
+      {"unknown link closed", [&] { return base->SetLinkFlags(99, ClosedLinkFlags); }, -30},
       {"unknown link flags", [&] { return base->SetLinkFlags(1, 7); }, -30},
       {"unknown link sped", [&] { return base->SetTempSpeed(0, 50); }, -30},
       {"negative link sped", [&] { return base->SetTempSpeed(-2, 50); }, -30},
@@ -231,7 +231,7 @@ TEST_F(Engine, CostsFollowTheSettingsOfEachRun) {
     float cost;
   } steps[] = {
       {"shortest", [&] { route_type(1); }, 2.0f},
-      {"closed A-B", [&] { base->SetLinkFlags(1, 1536); }, 4.0f},
+      {"closed A-B", [&] { base->SetLinkFlags(1, ClosedLinkFlags); }, 4.0f},
       {"reset", [&] { base->ResetLinkCosts(-1); }, 2.0f},
       {"fastest", [&] { route_type(2); }, 2.0f},
       {"A-B at 6 km/h", [&] { base->SetTempSpeed(1, 6); }, 4.0f},

@@ -14,8 +14,18 @@ namespace com {
 // an optional exponent introduced by E or D). Blanks inside the number are skipped, as the
 // platform does, so " 1 2.5" reads 12.5. It never fails: text without a number gives 0.
 //   Val("12abc") == 12, Val(" -3.5e2x") == -350, Val("Default") == 0, Val("") == 0
-// A magnitude beyond double's range gives an infinity, one below it gives 0.
+// A magnitude beyond double's range gives an infinity, one below it gives 0, whether its
+// digits or its exponent make it so ("0.000...1" with 400 zeros gives 0).
 double Val(std::string_view text);
+
+// The number Val reads at the start of a text, with the text that follows it; nothing when the
+// text (past leading blanks) does not begin with a number.
+//   leading_value("7.5 min") == {7.5, "min"}, leading_value("1 000") == {1000, ""}
+struct LeadingValue {
+  double value = 0;
+  std::string_view rest;
+};
+std::optional<LeadingValue> leading_value(std::string_view text);
 
 // The strict conversion of a text to a number: the whole text, less outer blanks, must be
 // one decimal number of the form Val reads (no inner blanks); nullopt otherwise, and for a

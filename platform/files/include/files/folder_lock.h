@@ -4,10 +4,14 @@
 // that two programs working in one network folder never write the same set or its scratch sets
 // at once. The lock is this process's while any FolderLock of the folder stands, so that a
 // step taken inside another holds it already; the system releases it when the process ends,
-// however it ends.
+// however it ends. A folder is known by its device and inode, whatever name it is given: a
+// symbolic link to it and its own name take one lock.
+
+#include <sys/types.h>
 
 #include <chrono>
 #include <filesystem>
+#include <utility>
 
 namespace files {
 
@@ -24,7 +28,7 @@ public:
   bool held() const { return held_; }
 
 private:
-  std::filesystem::path folder_;
+  std::pair<dev_t, ino_t> identity_{};
   bool held_ = false;
   bool counted_ = false;
 };

@@ -75,11 +75,24 @@ namespace testing {
 // tests.
 enum class Step { create_temporary, rename, remove, forget_record, sync };
 inline std::function<void(Step, const std::filesystem::path& target)> before_step;
-// Stands a failing write in for a real one, as a full disk fails it: called before every write
-// of the file layer (files::write_all, write_all_at, and so every replacement) and of the
-// host's shapefiles, with the file written, it returns the errno the write then fails with, or
-// 0 to let it run. Empty outside tests.
-inline std::function<int(const std::filesystem::path& file)> write_error;
+// The calls that put bytes or names on a disk, each of which a full disk (of bytes or of
+// files) can refuse.
+enum class DiskCall { create, write, flush, rename };
+// Stands a failing call in for a real one, as a full disk fails it: called before every create,
+// write, flush (a sync or a library's buffer) and rename of the file layer (and so of every
+// replacement) and of the host's shapefiles, with the call and the file, it returns the errno
+// the call then fails with, or 0 to let it run. One for the whole program: the modules it loads
+// (the engine, the add-in) share the program's. Empty outside tests.
+std::function<int(DiskCall, const std::filesystem::path& file)>& write_error();
+// What write_error() says of `call` on `file`; 0 when it is empty.
+int stood_in_error(DiskCall call, const std::filesystem::path& file);
 } // namespace testing
 
 } // namespace files
+
+// Every module that links this library carries a copy, exported by name; the program exports
+// its copy, and a module loaded later binds its calls to the program's one, so that a test's
+// stand-in reaches the engine's and the add-in's writes too.
+extern "C" __attribute__((visibility("default"))) std::function<int(
+    files::testing::DiskCall, const std::filesystem::path&)>*
+corvane_files_write_error();

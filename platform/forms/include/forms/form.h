@@ -178,6 +178,8 @@ private:
   // Loads the form if needed; its controls call it on every touch of them.
   void touch() const;
   void show_modal();
+  // Perform, as the program working for the user's gesture.
+  std::string perform(std::string_view control, const UserAction& action);
   void activate();
   void stop_showing();
   // Control::SetFocus: the user sees a change of it.

@@ -1,0 +1,77 @@
+// The digest of a network layer's road-class field, which the opening and the pre-check of every
+// calculation compare with the record of the build, on a table of two million links. Read
+// straight from the table's records; the reference reads the same values record by record
+// through shapelib, as a plain program would, and hashes them alike.
+//
+//   build-xxx/bin/bench_class_digest
+
+#include "files/dbf_column_digest.h"
+
+#include <benchmark/benchmark.h>
+#include <shapefil.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+
+namespace files::bench {
+namespace {
+
+constexpr int rows = 2'000'000;
+
+// A table like a network layer's: an id, a name, a road class and the result field. Made once
+// under the build folder.
+const std::filesystem::path& network_table() {
+  static const std::filesystem::path path = [] {
+    const auto folder = std::filesystem::path(CORVANE_BINARY_DIR) / "bench-data" / "class_digest";
+    std::filesystem::create_directories(folder);
+    const auto file = folder / "roads.dbf";
+    if (std::filesystem::exists(file))
+      return file;
+    const auto building = folder / "building.dbf";
+    DBFHandle table = DBFCreate(building.c_str());
+    DBFAddField(table, "ID", FTInteger, 10, 0);
+    DBFAddField(table, "NAME", FTString, 30, 0);
+    DBFAddField(table, "CLASS", FTInteger, 4, 0);
+    DBFAddField(table, "CV_RESULT", FTDouble, 11, 3);
+    for (int row = 0; row < rows; ++row) {
+      DBFWriteIntegerAttribute(table, row, 0, row);
+      DBFWriteStringAttribute(table, row, 1, "Kungsportsavenyen");
+      DBFWriteIntegerAttribute(table, row, 2, row % 17);
+      DBFWriteDoubleAttribute(table, row, 3, 1.25 + row % 100);
+    }
+    DBFClose(table);
+    std::filesystem::rename(building, file);
+    return file;
+  }();
+  return path;
+}
+
+void BM_ClassFieldDigest(benchmark::State& state) {
+  const auto& table = network_table();
+  for (auto _ : state)
+    benchmark::DoNotOptimize(dbf_column_digest(table, "CLASS"));
+  state.counters["rows"] = rows;
+}
+
+void BM_ClassFieldDigest_Reference(benchmark::State& state) {
+  const auto& table = network_table();
+  for (auto _ : state) {
+    DBFHandle handle = DBFOpen(table.c_str(), "rb");
+    const int field = DBFGetFieldIndex(handle, "CLASS");
+    std::uint64_t digest = 0;
+    for (int row = 0; row < DBFGetRecordCount(handle); ++row)
+      digest = digest * 31 + std::hash<int>{}(DBFReadIntegerAttribute(handle, row, field));
+    DBFClose(handle);
+    benchmark::DoNotOptimize(digest);
+  }
+  state.counters["rows"] = rows;
+}
+
+BENCHMARK(BM_ClassFieldDigest)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClassFieldDigest_Reference)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace files::bench
+
+BENCHMARK_MAIN();
