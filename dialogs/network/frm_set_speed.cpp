@@ -10,8 +10,8 @@
 #include "common/typed_number.h"
 #include "dialogs/maintenance/frm_alias.h"
 #include "network/state/handler_end.h"
-#include "network/state/settings_files.h"
 #include "network/state/road_classes_section.h"
+#include "network/state/settings_files.h"
 #include "network/state/shared_state.h"
 #include "network/state/speed_units.h"
 

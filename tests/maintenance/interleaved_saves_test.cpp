@@ -91,6 +91,7 @@ public:
           other.go->receive();
         });
         other.told->send(joined(take_messages()));
+        other.told->send(lists_held());
         _exit(::testing::Test::HasFailure() ? 1 : 0);
       }
       EXPECT_EQ(other.told->receive(), "paused");
@@ -101,12 +102,37 @@ public:
     for (auto& other : others) {
       other.go->send("go");
       told.push_back(other.told->receive());
+      last_held_ = other.told->receive();
       int status = 0;
       EXPECT_EQ(waitpid(other.pid, &status, 0), other.pid);
       EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     }
     return told;
   }
+
+  // The closed roads and temporary speeds this program holds, with the count of its markers.
+  std::string lists_held() {
+    const auto& state = shared_state();
+    std::string text = "closed";
+    for (std::int32_t row = 1; row <= state.gClosedLinkCount; ++row)
+      text += " " + std::to_string(state.gClosedLinks[row]);
+    text += "; speeds";
+    for (std::int32_t row = 1; row <= state.gTempSpeedCount; ++row)
+      text += " " + std::to_string(static_cast<std::int32_t>(state.gTempSpeeds[row].Link));
+    return text + "; markers " + std::to_string(markers().size());
+  }
+  static std::string lists_of(const Held& held) {
+    std::string text = "closed";
+    for (const auto link : held.closed)
+      text += " " + std::to_string(link);
+    text += "; speeds";
+    for (const auto& [link, kmph] : held.speeds)
+      text += " " + std::to_string(link);
+    return text + "; markers " + std::to_string(held.closed.size() + held.speeds.size());
+  }
+
+  // What the last program to save held afterwards (lists_held).
+  std::string last_held_;
 
   static std::string joined(const std::vector<std::string>& lines) {
     std::string text;
@@ -241,6 +267,8 @@ TEST_P(EachInterleaving, LosesNothingAnyProgramSaved) {
   const auto told = run(c.parts(*this));
   for (const auto& other : told)
     EXPECT_EQ(other.find("could not"), std::string::npos) << other;
+  // The last program to save holds every program's closures and speeds, each with its marker.
+  EXPECT_EQ(last_held_, lists_of(c.after));
   take_messages();
   EXPECT_EQ(fresh_opening(), c.after);
 }

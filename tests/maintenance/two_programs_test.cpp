@@ -466,6 +466,31 @@ TEST_F(TwoPrograms, PickingAToolNeverWaitsForTheOtherProgram) {
   });
 }
 
+// An options dialog opens from what this program read: while the other program holds the
+// folder (and would for the whole of the lock's patience), each opens at once, touches no file
+// and shows the options as read. Only a save waits for the folder.
+TEST_F(TwoPrograms, OptionsDialogsOpenWithoutWaitingForTheOtherProgram) {
+  const struct {
+    const char* prog_id;
+    const char* form;
+  } dialogs[] = {{"Corvane.TspOption", "FrmTsp"},
+                 {"Corvane.Isochrone", "FrmIsochrone"},
+                 {"Corvane.RoutClr", "Coloring"},
+                 {"Corvane.SpeedSet", "FrmSetSpeed"}};
+  const auto before = ini_text();
+  while_the_other_holds_the_folder([&] {
+    for (const auto& dialog : dialogs) {
+      SCOPED_TRACE(dialog.prog_id);
+      bool shown = false;
+      on_form(dialog.form, [&](forms::IForm&) { shown = true; });
+      EXPECT_EQ(command(dialog.prog_id)->OnClick(), com::S_OK);
+      EXPECT_TRUE(shown);
+    }
+    EXPECT_EQ(take_messages(), std::vector<std::string>{});
+  });
+  EXPECT_EQ(ini_text(), before);
+}
+
 // A box or a dialog shown inside a handler keeps nothing from the other program: meanwhile it
 // saves without waiting, or builds the network again, and this program's handler goes on from
 // the folder as it is then.
