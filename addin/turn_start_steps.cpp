@@ -1,7 +1,9 @@
 // The steps every turn in the network folder starts with (command/turn_start.h), registered
-// once the add-in is loaded: the settings another program saved are read again before a handler
-// acts on them.
+// once the add-in is loaded, in the order they run: a network another program built again is
+// refused before anything is read for it; then the settings another program saved are read
+// again before a handler acts on them.
 #include "command/turn_start.h"
+#include "common/loaded_network_files.h"
 #include "common/settings_up_to_date.h"
 
 namespace corvane {
@@ -9,6 +11,7 @@ namespace corvane {
 namespace {
 
 const bool registered = [] {
+  AddTurnStartStep("old network", RefuseOldNetwork);
   AddTurnStartStep("settings", BringSettingsUpToDate);
   return true;
 }();

@@ -53,8 +53,7 @@ void BM_Save300ClosuresAnd300Speeds(benchmark::State& state) {
   for (auto _ : state) {
     closed.put(rows * 7);
     speeds.put({.Link = rows * 11.0, .SpeedKmph = 45, .SpeedMph = 27.96174}, NetworkEditedStamp());
-    must(shared_state().gClosedLinkCount == rows && shared_state().gTempSpeedCount == rows,
-         "rows");
+    must(shared_state().gClosedLinkCount == rows && shared_state().gTempSpeedCount == rows, "rows");
     closed.remove(rows * 7);
     speeds.remove(rows * 11);
   }

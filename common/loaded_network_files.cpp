@@ -1,7 +1,6 @@
 #include "common/loaded_network_files.h"
 
 #include "command/folder_turn.h"
-#include "command/turn_start.h"
 #include "common/show_message.h"
 #include "network/state/handler_end.h"
 #include "network/state/network_loaded.h"
@@ -12,7 +11,6 @@ namespace corvane {
 void KeepLoadedNetworkFiles() {
   auto& state = shared_state();
   state.gFolderSnapshot.see_network_files(state.gNetworkFolder);
-  AddTurnStartStep("old network", RefuseOldNetwork);
 }
 
 void RefuseOldNetwork() {

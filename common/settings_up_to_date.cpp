@@ -22,7 +22,6 @@ namespace corvane {
 
 namespace {
 
-
 template <class Row>
 std::vector<Row> rows_in_use(const BoundedTable<Row>& table, std::int32_t count) {
   std::vector<Row> rows;
@@ -110,6 +109,10 @@ void BringSettingsUpToDate() {
   auto& snapshot = state.gFolderSnapshot;
   if (state.gNetworkState != NetworkLoaded || snapshot.folder.empty() ||
       snapshot.folder != state.gNetworkFolder || !snapshot.ini)
+    return;
+  // Settings written for a network another program built again name its links, not those of
+  // the network loaded here, which every turn on it refuses (RefuseOldNetwork).
+  if (!snapshot.network_files.changed().empty())
     return;
   const bool changed = snapshot.settings_changed();
   if (!changed && !snapshot.lists_behind)

@@ -11,9 +11,10 @@ namespace corvane {
 // told as the opening tells it, except what the last reading said already.
 //
 // Runs at the start of every turn in the folder, and after every save, so that memory and
-// markers then equal the file. Does nothing while no network is in use, and while the network
-// layer is not in the map (its markers cannot be drawn; the next turn with the layer back reads
-// the files then).
+// markers then equal the file. Does nothing while no network is in use, and once another program
+// has built the network again (the settings then name the links of the new one). While the
+// network layer is not in the map, the closed roads and temporary speeds wait: their markers
+// cannot be drawn, and the next turn with the layer back puts them in memory then.
 void BringSettingsUpToDate();
 
 } // namespace corvane

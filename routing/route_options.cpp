@@ -1,8 +1,8 @@
 #include "routing/route_options.h"
 
 #include "common/check_network_ready.h"
-#include "common/show_message.h"
 #include "common/settings_save.h"
+#include "common/show_message.h"
 #include "dialogs/routing/routeoptpro.h"
 #include "network/state/handler_end.h"
 #include "network/state/settings_files.h"

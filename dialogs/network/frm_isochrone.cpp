@@ -7,10 +7,10 @@
 
 #include "com/numbers.h"
 #include "common/busy_pointer.h"
+#include "common/settings_save.h"
 #include "common/show_message.h"
 #include "common/show_settings_notes.h"
 #include "common/typed_number.h"
-#include "common/settings_save.h"
 #include "network/state/handler_end.h"
 #include "network/state/settings_files.h"
 #include "network/state/shared_state.h"

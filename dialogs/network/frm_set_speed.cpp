@@ -1,14 +1,16 @@
 #include "dialogs/network/frm_set_speed.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "com/numbers.h"
+#include "common/settings_save.h"
 #include "common/show_message.h"
 #include "common/typed_number.h"
-#include "common/settings_save.h"
 #include "dialogs/maintenance/frm_alias.h"
 #include "network/state/handler_end.h"
+#include "network/state/road_classes_section.h"
 #include "network/state/settings_files.h"
 #include "network/state/shared_state.h"
 #include "network/state/speed_units.h"
@@ -19,6 +21,18 @@ namespace {
 
 constexpr std::int32_t EngineKilometers = 0;
 constexpr std::int32_t EngineMiles = 1;
+
+// The speed of a class in "link.spd" as last read; none for a class it did not hold.
+std::optional<float> stored_mph(std::int32_t class_value) {
+  const auto& snapshot = shared_state().gFolderSnapshot;
+  if (!snapshot.speeds)
+    return std::nullopt;
+  SettingsNotes not_shown;
+  for (const auto& stored : ReadStoredRoadClasses(*snapshot.speeds, "", not_shown).classes)
+    if (stored.ClassValue == class_value)
+      return stored.SpeedMph;
+  return std::nullopt;
+}
 
 // The selected list position as a row of gRoadClassSpeeds, or nothing.
 RoadClassSpeed* selected_row(const forms::ListBox& list) {
@@ -95,19 +109,18 @@ bool FrmSetSpeed::update() {
   // and the entry stays for the user to correct, so that no speed that nobody typed is saved.
   const auto typed = LeadingTypedNumber(txtspdval.Text());
   const auto speeds = typed ? speeds_of(*typed, in_mph) : std::nullopt;
-  const auto before = row->SpeedMph;
   if (!speeds || speeds->mph < 1.0) {
     show_message("Invalid data", "Invalid data", forms::Icon::Information);
     return false;
   }
   row->SpeedKmph = static_cast<float>(speeds->kmph);
   row->SpeedMph = static_cast<float>(speeds->mph);
-  if (row->SpeedMph != before) {
-    std::erase_if(changed_, [&](const RoadClassSpeed& kept) {
-      return kept.ClassValue == row->ClassValue;
-    });
+  // A speed other than the one the file held when last read is the user's change, also when
+  // memory held it already (an earlier save of it failed).
+  std::erase_if(changed_,
+                [&](const RoadClassSpeed& kept) { return kept.ClassValue == row->ClassValue; });
+  if (row->SpeedMph != stored_mph(row->ClassValue))
     changed_.push_back(*row);
-  }
   return true;
 }
 

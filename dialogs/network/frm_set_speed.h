@@ -70,8 +70,8 @@ private:
   // Gives the classes the user changed their new speeds again, over what a save read back.
   void keep_changed_speeds();
 
-  // The classes whose speed the user changed in this showing of the dialog, as changed: the
-  // save writes these alone, so that a speed another program saved for another class stays.
+  // The classes whose speed the user set to another than the file held when last read, as set:
+  // the save writes these alone, so that a speed another program saved for another class stays.
   std::vector<RoadClassSpeed> changed_;
 };
 

@@ -17,8 +17,8 @@
 #include "com/unknown.h"
 #include "forms/message_box.h"
 #include "host/document.h"
-#include "network/state/folder_snapshot.h"
 #include "network/state/bounded_table.h"
+#include "network/state/folder_snapshot.h"
 #include "tamix/net_base.h"
 #include "tamix/net_calc.h"
 

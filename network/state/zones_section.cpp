@@ -59,8 +59,12 @@ namespace settings {
 
 bool write_zone_edits(std::string_view ini_file, const std::vector<float>& shown,
                       const std::vector<float>& chosen) {
+  const win::ProfileSnapshot ini(ini_file);
+  // A file without zones has nothing to keep: the zones chosen are its zones.
+  if (!ini.has_section(Isochrone))
+    return write_zones(ini_file, chosen);
   QuietSection quiet;
-  auto zones = ReadZones(quiet.reader(win::ProfileSnapshot(ini_file), Isochrone));
+  auto zones = ReadZones(quiet.reader(ini, Isochrone));
   // Limits in both lists are the ones the user kept; the rest were taken out or put in.
   auto taken_out = shown;
   auto put_in = chosen;

@@ -27,7 +27,8 @@ namespace settings {
 // (`chosen`), applied to the zones of the file as it is now: each limit taken out of the shown
 // ones is taken out of the file's (one of equal limits), each limit put in is added, and the
 // section is written anew (replace_zones) in ascending order. Zones another program saved
-// meanwhile stay; zones the user left as shown are not written back over them.
+// meanwhile stay; zones the user left as shown are not written back over them. A file without
+// the section gets the zones chosen.
 bool write_zone_edits(std::string_view ini_file, const std::vector<float>& shown,
                       const std::vector<float>& chosen);
 

@@ -128,6 +128,7 @@ TEST_F(ClassSpeeds, SavingARefusedEntryKeepsTheDialogOpenForTheCorrection) {
     EXPECT_EQ(open, (std::vector<bool>{true, true, false}));
     EXPECT_EQ(take_messages(), (std::vector<std::string>{"Invalid data", "Invalid data"}));
     EXPECT_EQ(stored_mph(2), "27.96174");
+    // As the file holds it: km/h derived from the stored mph.
     EXPECT_FLOAT_EQ(shared_state().gRoadClassSpeeds[1].SpeedKmph, 45);
   }
 }

@@ -20,6 +20,7 @@
 #include "network/state/settings_files.h"
 #include "network/state/shared_state.h"
 #include "support/whole_file.h"
+#include "program_pipe.h"
 
 namespace corvane {
 namespace {
@@ -32,28 +33,7 @@ using testing::C;
 using testing::D;
 using testing::XY;
 
-// One end of a pipe between the two programs.
-class Pipe {
-public:
-  Pipe() { EXPECT_EQ(::pipe(ends_), 0); }
-  ~Pipe() {
-    for (const int end : ends_)
-      ::close(end);
-  }
-  void send(const std::string& text) const {
-    const std::string framed = text + '\0';
-    EXPECT_EQ(::write(ends_[1], framed.data(), framed.size()), ssize_t(framed.size()));
-  }
-  std::string receive() const {
-    std::string text;
-    for (char c = 0; ::read(ends_[0], &c, 1) == 1 && c != '\0';)
-      text += c;
-    return text;
-  }
-
-private:
-  int ends_[2] = {-1, -1};
-};
+using Pipe = testing::ProgramPipe;
 
 std::string joined(const std::vector<std::string>& lines) {
   std::string text;
@@ -482,6 +462,31 @@ TEST_F(TwoPrograms, PickingAToolNeverWaitsForTheOtherProgram) {
       EXPECT_TRUE(select(tool));
     EXPECT_EQ(take_messages(), std::vector<std::string>{});
   });
+}
+
+// An options dialog opens from what this program read: while the other program holds the
+// folder (and would for the whole of the lock's patience), each opens at once, touches no file
+// and shows the options as read. Only a save waits for the folder.
+TEST_F(TwoPrograms, OptionsDialogsOpenWithoutWaitingForTheOtherProgram) {
+  const struct {
+    const char* prog_id;
+    const char* form;
+  } dialogs[] = {{"Corvane.TspOption", "FrmTsp"},
+                 {"Corvane.Isochrone", "FrmIsochrone"},
+                 {"Corvane.RoutClr", "Coloring"},
+                 {"Corvane.SpeedSet", "FrmSetSpeed"}};
+  const auto before = ini_text();
+  while_the_other_holds_the_folder([&] {
+    for (const auto& dialog : dialogs) {
+      SCOPED_TRACE(dialog.prog_id);
+      bool shown = false;
+      on_form(dialog.form, [&](forms::IForm&) { shown = true; });
+      EXPECT_EQ(command(dialog.prog_id)->OnClick(), com::S_OK);
+      EXPECT_TRUE(shown);
+    }
+    EXPECT_EQ(take_messages(), std::vector<std::string>{});
+  });
+  EXPECT_EQ(ini_text(), before);
 }
 
 // A box or a dialog shown inside a handler keeps nothing from the other program: meanwhile it

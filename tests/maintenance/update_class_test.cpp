@@ -153,7 +153,7 @@ TEST_F(UpdateClassTest, KeptClassesKeepTheirSpeedsInMemoryAndInTheFile) {
   update();
   EXPECT_EQ(class_values(), (std::vector<std::int32_t>{2, 3}));
   EXPECT_EQ(state.gRoadClassSpeeds[0].Alias, "Main");
-  EXPECT_EQ(state.gRoadClassSpeeds[1].SpeedKmph, 90);
+  EXPECT_FLOAT_EQ(state.gRoadClassSpeeds[1].SpeedKmph, 90);
   EXPECT_EQ(state.gRoadClassSpeeds[2].ClassValue, -1);
 
   const auto file = SpeedClassFile(path());

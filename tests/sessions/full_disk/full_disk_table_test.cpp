@@ -124,14 +124,22 @@ command Corvane.PseudoNodes
 )",
      // The network's shapes: its table's result field is written before the links are joined.
      {"roads.shp", "roads.shx"}, {}, false},
-    {"RoadSpeeds", {}, "", R"(
+    // A save writes only a speed the user changed: the speed set before is another one.
+    {"RoadSpeeds", {}, R"(
+form FrmSetSpeed select List1 Speed 1
+form FrmSetSpeed set txtspdval 80
+form FrmSetSpeed click CmdUpdate
+form FrmSetSpeed click CmdOk
+command Corvane.SpeedSet
+)",
+     R"(
 form FrmSetSpeed select List1 Speed 1
 form FrmSetSpeed set txtspdval 90
 form FrmSetSpeed click CmdUpdate
 form FrmSetSpeed click CmdOk
 command Corvane.SpeedSet
 )",
-     {"link.spd"}},
+     {"link.spd"}, {}, false},
 };
 
 using Bytes = std::map<std::string, std::string>;
