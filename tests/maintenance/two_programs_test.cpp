@@ -19,8 +19,8 @@
 #include "network/state/build_mark.h"
 #include "network/state/settings_files.h"
 #include "network/state/shared_state.h"
-#include "support/whole_file.h"
 #include "program_pipe.h"
+#include "support/whole_file.h"
 
 namespace corvane {
 namespace {
