@@ -13,6 +13,7 @@
 #include "network/state/temp_speeds_section.h"
 #include "network/state/zones_section.h"
 #include "support/test_folder.h"
+#include "support/whole_file.h"
 
 namespace corvane {
 namespace {
@@ -29,10 +30,7 @@ protected:
   }
   void TearDown() override { std::filesystem::remove_all(folder_); }
 
-  std::string text() const {
-    std::ifstream in(ini_, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
+  std::string text() const { return testing::whole_file(ini_); }
   void write_raw(const std::string& text) const { std::ofstream(ini_, std::ios::binary) << text; }
 
   std::filesystem::path folder_;
