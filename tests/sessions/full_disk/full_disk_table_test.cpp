@@ -275,22 +275,53 @@ protected:
     return problems;
   }
 
+  // The folder as a run starts from it: each file's bytes, and a second name for each, so that
+  // a file a run replaced or removed comes back as the same file. A network file or a road
+  // layer put back as a copy would be another program's build, or an edit of the layer, to the
+  // program that loaded it.
+  struct SavedFolder {
+    std::map<fs::path, std::string> bytes;
+    std::map<fs::path, fs::path> links;
+  };
+
+  fs::path links_folder() const { return folder_ / ".saved"; }
+
   // Puts the folder back as `saved` holds it: a child's run changes the files the next one
   // starts from.
-  void restore(const std::map<fs::path, std::string>& saved) const {
-    for (const auto& entry : fs::recursive_directory_iterator(folder_))
-      if (entry.is_regular_file() && !saved.contains(entry.path()))
-        fs::remove(entry.path());
-    for (const auto& [file, bytes] : saved)
-      if (!fs::exists(file) || whole_file(file) != bytes)
+  void restore(const SavedFolder& saved) const {
+    for (auto entry = fs::recursive_directory_iterator(folder_);
+         entry != fs::recursive_directory_iterator(); ++entry) {
+      if (entry->path() == links_folder())
+        entry.disable_recursion_pending();
+      else if (entry->is_regular_file() && !saved.bytes.contains(entry->path()))
+        fs::remove(entry->path());
+    }
+    for (const auto& [file, bytes] : saved.bytes) {
+      const auto& link = saved.links.at(file);
+      if (fs::exists(file) && fs::equivalent(file, link) && whole_file(file) == bytes)
+        continue;
+      if (whole_file(link) == bytes) {
+        fs::remove(file);
+        fs::create_hard_link(link, file);
+      } else if (!fs::exists(file) || whole_file(file) != bytes) {
         std::ofstream(file, std::ios::binary) << bytes;
+      }
+    }
   }
 
-  std::map<fs::path, std::string> save() const {
-    std::map<fs::path, std::string> saved;
+  SavedFolder save() const {
+    SavedFolder saved;
+    fs::remove_all(links_folder());
+    std::vector<fs::path> files;
     for (const auto& entry : fs::recursive_directory_iterator(folder_))
       if (entry.is_regular_file())
-        saved[entry.path()] = whole_file(entry.path());
+        files.push_back(entry.path());
+    fs::create_directory(links_folder());
+    for (const auto& file : files) {
+      saved.bytes[file] = whole_file(file);
+      saved.links[file] = links_folder() / std::to_string(saved.links.size());
+      fs::create_hard_link(file, saved.links[file]);
+    }
     return saved;
   }
 
@@ -365,7 +396,7 @@ protected:
 
   // The whole new output of a run from the state `saved`, and what the run said; the folder is
   // then put back as it was.
-  Whole whole_output(InProcessSession& session, const std::map<fs::path, std::string>& saved,
+  Whole whole_output(InProcessSession& session, const SavedFolder& saved,
                      const std::function<void()>& during = [] {}) {
     const fs::path kept = folder_.parent_path() / (folder_.filename().string() + ".whole");
     EXPECT_EQ(in_child([&](std::ostream& report) {
@@ -387,7 +418,7 @@ protected:
     return whole;
   }
 
-  std::map<fs::path, std::string> start(InProcessSession& session) {
+  SavedFolder start(InProcessSession& session) {
     const auto& tool = GetParam();
     bool carried_out = false;
     const auto opened = session.run(std::string(open_network) + tool.ready, &carried_out);
