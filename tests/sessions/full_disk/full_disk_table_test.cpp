@@ -40,6 +40,9 @@ struct WritingTool {
   std::vector<std::string> scratch_sets = {};
   // Whether the run is made once before, so that an earlier output stands when the disk fills.
   bool earlier_output = true;
+  // Whether the output is the result field of the network's table, whose values a run writes
+  // over in place, and the next run writes over again: a failed run may leave some of them new.
+  bool result_field = false;
 };
 
 void PrintTo(const WritingTool& tool, std::ostream* out) {
@@ -113,6 +116,11 @@ form FrmCloseNode click CmdOk
 command Corvane.CloseNode
 )",
      {"closenodes"}},
+    // The checks that mark what they find in the network table's result field.
+    {"Subnets", {}, "", "form Subnets click CmdOk\ncommand Corvane.Subnet\n", {"roads.dbf"},
+     {}, true, true},
+    {"ParallelLinks", {}, "", "command Corvane.ParallelLink\n", {"roads.dbf"}, {}, true, true},
+    {"UnusedLinks", {}, "", "command Corvane.UnusedLink\n", {"roads.dbf"}, {}, true, true},
     {"PseudoNodes", {}, "", R"(
 answer No
 form Back click Continue
@@ -357,7 +365,7 @@ protected:
       const auto now = of_output(after, output);
       const bool as_it_was = now == of_output(before, output);
       const bool new_and_whole = now == of_output(whole.files, output);
-      if (!as_it_was && !new_and_whole && !now.empty() && !emptied(now))
+      if (!as_it_was && !new_and_whole && !now.empty() && !emptied(now) && !tool.result_field)
         report << output << " is neither as it was, nor whole and new, nor emptied, nor gone\n";
       bool said_as_it_was = false;
       std::istringstream boxes(said);
