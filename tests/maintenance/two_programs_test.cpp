@@ -489,6 +489,31 @@ TEST_F(TwoPrograms, OptionsDialogsOpenWithoutWaitingForTheOtherProgram) {
   EXPECT_EQ(ini_text(), before);
 }
 
+// The route options that find the description field gone open at once too, while the other
+// program holds the folder; the file learns it at this program's next turn, as one change on
+// top of what the other saved meanwhile.
+TEST_F(TwoPrograms, RouteOptionsFindingTheFieldGoneWriteItAtTheNextTurn) {
+  StandingBy closing(*this, [&] { close_road(along(B, C, 0.5)); });
+  const auto before = ini_text();
+  while_the_other_holds_the_folder([&] {
+    bool shown = false;
+    on_form("Routeoptpro", [&](forms::IForm& form) {
+      shown = true;
+      testing::perform(form, "CmdCancel", forms::Gesture::Click);
+    });
+    EXPECT_EQ(command("Corvane.RouteOptions")->OnClick(), com::S_OK);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(take_messages(),
+              std::vector<std::string>{"No description field found. Add the description field"});
+  });
+  EXPECT_EQ(ini_text(), before);
+  EXPECT_EQ(closing.run(), "");
+  close_road(along(A, D, 0.5));
+  EXPECT_EQ(take_messages(), std::vector<std::string>{});
+  EXPECT_EQ(stored_closures(), "3 1 2 3");
+  EXPECT_EQ(ini_value(settings::Info, settings::DescFieldName), "Description Field Not Found");
+}
+
 // A box or a dialog shown inside a handler keeps nothing from the other program: meanwhile it
 // saves without waiting, or builds the network again, and this program's handler goes on from
 // the folder as it is then.
