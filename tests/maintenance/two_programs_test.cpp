@@ -374,15 +374,45 @@ TEST_F(TwoPrograms, RoutesWithInterleavedClicksEachEndWhole) {
 // What this program does on the network it loaded, once another program has repaired the road
 // layer and built the network again: each is refused in words, before it computes or writes
 // anything, and none shows a success box; a fresh opening then shows only what was chosen.
-enum class Act { close_road, temp_speed, route, isochrone, check, update_classes, repair };
+enum class Act {
+  close_road,
+  temp_speed,
+  route,
+  isochrone,
+  check,
+  update_classes,
+  repair,
+  class_speed,
+  class_name
+};
 
 std::string act_name(const ::testing::TestParamInfo<Act>& info) {
-  static const char* const names[] = {"CloseRoad", "TempSpeed",         "Route", "Isochrone",
-                                      "Check",     "UpdateRoadClasses", "Repair"};
+  static const char* const names[] = {"CloseRoad", "TempSpeed",  "Route",
+                                      "Isochrone", "Check",      "UpdateRoadClasses",
+                                      "Repair",    "ClassSpeed", "ClassName"};
   return names[static_cast<int>(info.param)];
 }
 
-class AfterTheOthersRepair : public TwoPrograms, public ::testing::WithParamInterface<Act> {};
+class AfterTheOthersRepair : public TwoPrograms, public ::testing::WithParamInterface<Act> {
+protected:
+  // Gives the first road class 30 km/h, or the name "Lanes", in the road-speed dialog: the save
+  // fails as a gesture of the dialog, which stays open until its frame closes it.
+  void set_class_speed_or_name(bool speed) {
+    on_form("FrmAlias", [](forms::IForm& shown) {
+      testing::perform(shown, "Text1", forms::Gesture::Set, "Lanes");
+      testing::perform(shown, "CmdOk", forms::Gesture::Click);
+    });
+    on_form("FrmSetSpeed", [speed](forms::IForm& shown) {
+      testing::perform(shown, "List1", forms::Gesture::Select, "#0");
+      if (speed) {
+        testing::perform(shown, "optkm", forms::Gesture::Click);
+        testing::perform(shown, "txtspdval", forms::Gesture::Set, "30");
+      }
+      EXPECT_NE(shown.Perform(speed ? "CmdOk" : "CmdEdit", {forms::Gesture::Click, ""}), "");
+    });
+    ASSERT_EQ(command("Corvane.SpeedSet")->OnClick(), com::S_OK);
+  }
+};
 
 TEST_P(AfterTheOthersRepair, ActingOnTheOldNetworkIsRefusedInWords) {
   const auto tool_of = [](Act act) -> const char* {
@@ -426,6 +456,11 @@ TEST_P(AfterTheOthersRepair, ActingOnTheOldNetworkIsRefusedInWords) {
                  case Act::repair:
                    ASSERT_EQ(command("Corvane.PseudoNodes")->OnClick(), com::S_OK);
                    break;
+                 case Act::class_speed:
+                 case Act::class_name:
+                   // The road-speed dialog shows the classes of the network loaded here.
+                   set_class_speed_or_name(act == Act::class_speed);
+                   break;
                  default:
                    click(tool, along(B, C, 0.5));
                  }
@@ -448,7 +483,7 @@ TEST_P(AfterTheOthersRepair, ActingOnTheOldNetworkIsRefusedInWords) {
 INSTANTIATE_TEST_SUITE_P(EveryKindOfWork, AfterTheOthersRepair,
                          ::testing::Values(Act::close_road, Act::temp_speed, Act::route,
                                            Act::isochrone, Act::check, Act::update_classes,
-                                           Act::repair),
+                                           Act::repair, Act::class_speed, Act::class_name),
                          act_name);
 
 // Picking a tool touches no file: while the other program holds the folder (and would for the
