@@ -524,6 +524,22 @@ TEST_F(TwoPrograms, OptionsDialogsOpenWithoutWaitingForTheOtherProgram) {
   EXPECT_EQ(ini_text(), before);
 }
 
+// The about box and the help touch no file of the folder: while the other program holds it,
+// and after it has built the network again, each answers at once, without a word of the other.
+TEST_F(TwoPrograms, AboutAndHelpNeverWaitForTheOtherProgram) {
+  const std::vector<com::ComPtr<host::ICommand>> commands = {command("Corvane.About"),
+                                                             command("Corvane.Help")};
+  const auto answer_at_once = [&] {
+    for (const auto& asked : commands)
+      EXPECT_EQ(asked->OnClick(), com::S_OK);
+    for (const auto& told : take_messages()) {
+      EXPECT_EQ(told.find("Another program"), std::string::npos) << told;
+    }
+  };
+  while_the_other_holds_the_folder(answer_at_once);
+  interleave({{other, [&] { repair_and_rebuild(); }}, {here, answer_at_once}});
+}
+
 // The route options that find the description field gone open at once too, while the other
 // program holds the folder; the file learns it at this program's next turn, as one change on
 // top of what the other saved meanwhile.
