@@ -540,6 +540,16 @@ TEST_F(TwoPrograms, AboutAndHelpNeverWaitForTheOtherProgram) {
   interleave({{other, [&] { repair_and_rebuild(); }}, {here, answer_at_once}});
 }
 
+// Closing the network unloads what this program holds and touches no file: while the other
+// program holds the folder, it closes at once.
+TEST_F(TwoPrograms, ClosingTheNetworkNeverWaitsForTheOtherProgram) {
+  while_the_other_holds_the_folder([&] {
+    EXPECT_EQ(close_->OnClick(), com::S_OK);
+    EXPECT_EQ(take_messages(), std::vector<std::string>{"Network Closed Successfully"});
+  });
+  EXPECT_EQ(shared_state().gNetworkState, NetworkClosed);
+}
+
 // The route options that find the description field gone open at once too, while the other
 // program holds the folder; the file learns it at this program's next turn, as one change on
 // top of what the other saved meanwhile.
