@@ -550,6 +550,29 @@ TEST_F(TwoPrograms, ClosingTheNetworkNeverWaitsForTheOtherProgram) {
   EXPECT_EQ(shared_state().gNetworkState, NetworkClosed);
 }
 
+// A turn that tells what it read of the settings in a box lets the folder go while the box is
+// up; what the other program saved meanwhile is read too before the handler acts.
+TEST_F(TwoPrograms, WhatTheOtherSavesWhileATurnTellsOfTheSettingsIsReadBeforeTheHandlerActs) {
+  StandingBy closing(*this, [&] { close_road(along(B, C, 0.5)); });
+  // A row that names no link: the next turn tells of it in the "Network Settings" box.
+  settings::Changes changes;
+  settings::set(changes, settings::ClosedRoads, settings::Total, " 2");
+  settings::set(changes, settings::ClosedRoads, settings::link_row_key(2), "seven");
+  ASSERT_TRUE(settings::commit(ini(), changes));
+  bool told_once = false;
+  user_->reading = [&](const forms::Message&) {
+    if (!std::exchange(told_once, true))
+      closing.run();
+  };
+  const auto route = command("Corvane.Routefinal");
+  ASSERT_TRUE(select(route));
+  click(route, A);
+  user_->reading = nullptr;
+  EXPECT_TRUE(told_once);
+  EXPECT_EQ(closed_links(), (std::vector<std::int32_t>{1, 2}));
+  EXPECT_EQ(markers().size(), 2u);
+}
+
 // The route options that find the description field gone open at once too, while the other
 // program holds the folder; the file learns it at this program's next turn, as one change on
 // top of what the other saved meanwhile.
