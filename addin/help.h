@@ -14,6 +14,9 @@ public:
 protected:
   bool enabled() override { return true; }
   void click() override;
+  // Touches no file of the network folder: answers at once, also while another program works
+  // there or has built the network again.
+  FolderTurnRule click_turn() const override { return FolderTurnRule::none; }
 };
 
 // Help's work for the add-in folder given: asks the shell to open the help file maximised, or

@@ -34,9 +34,11 @@ struct TurnsOfThisProgram {
     return turns;
   }
   // While a take-back is refused (its box must not let go or take back again), and while the
-  // start steps run (a box of theirs lets go and takes back, and the steps running go on).
+  // start steps run (a box of theirs lets go and takes back, and the steps running go on; once
+  // done, they run again, since the folder may have changed while the box was up).
   static inline bool taking_back = false;
   static inline bool in_start_steps = false;
+  static inline bool let_go_in_start_steps = false;
 
   static void enter(FolderTurn& turn) {
     live().push_back(&turn);
@@ -53,7 +55,10 @@ struct TurnsOfThisProgram {
       return;
     in_start_steps = true;
     try {
-      RunTurnStartSteps();
+      do {
+        let_go_in_start_steps = false;
+        RunTurnStartSteps();
+      } while (let_go_in_start_steps);
     } catch (...) {
       in_start_steps = false;
       throw;
@@ -63,6 +68,8 @@ struct TurnsOfThisProgram {
   static void let_go() {
     if (taking_back)
       return;
+    if (in_start_steps)
+      let_go_in_start_steps = true;
     for (auto* turn : live())
       turn->lock_.reset();
   }

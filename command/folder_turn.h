@@ -50,9 +50,9 @@ std::optional<TurnPurpose> CurrentTurnPurpose();
 
 // Whether a handler runs inside the network folder's turn. `whole_handler` for every handler
 // that acts on the loaded network; `whole_handler_any_network` for one that works in the folder
-// whatever network this program holds (closing it, clearing results); `none` for those that
-// touch no file (Enabled, the pick of a tool) and for the opening, which takes its turn itself
-// once it knows the folder.
+// whatever network this program holds (clearing results); `none` for those that touch no file
+// of the folder (Enabled, the pick of a tool, closing the network, the about box) and for the
+// opening, which takes its turn itself once it knows the folder.
 enum class FolderTurnRule { whole_handler, whole_handler_any_network, none };
 
 } // namespace corvane

@@ -7,8 +7,9 @@
 
 namespace corvane {
 
-bool SaveSettings(const std::string& file, const std::function<bool()>& write) {
-  const FolderTurn turn(shared_state().gNetworkFolder);
+bool SaveSettings(const std::string& file, const std::function<bool()>& write,
+                  TurnPurpose purpose) {
+  const FolderTurn turn(shared_state().gNetworkFolder, purpose);
   if (!SettingsWritten(write(), file))
     return false;
   BringSettingsUpToDate();

@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "command/folder_turn.h"
+
 namespace corvane {
 
 // The save of a dialog that opened without the folder's turn (the options, Set Road Speeds):
@@ -10,7 +12,10 @@ namespace corvane {
 // program keeps too long is refused in words and ends the handler); lets `write` make its one
 // change to `file` as it is now; then makes the shared state what the files hold
 // (BringSettingsUpToDate). False, the user told why (SettingsWritten), when the file was not
-// written and is as it was.
-bool SaveSettings(const std::string& file, const std::function<bool()>& write);
+// written and is as it was. A save that names what only the loaded network has (its road
+// classes) takes the turn for `TurnPurpose::loaded_network`: on a network another program has
+// built again since, it is refused in words and nothing is written (RefuseOldNetwork).
+bool SaveSettings(const std::string& file, const std::function<bool()>& write,
+                  TurnPurpose purpose = TurnPurpose::folder);
 
 } // namespace corvane

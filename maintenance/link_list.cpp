@@ -1,5 +1,6 @@
 #include "maintenance/link_list.h"
 
+#include <algorithm>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -49,6 +50,13 @@ template <class Row> std::int32_t LinkList<Row>::row_of(std::int32_t link) const
   return 0;
 }
 
+template <class Row> std::vector<std::int32_t> LinkList<Row>::links() const {
+  std::vector<std::int32_t> links;
+  for (std::int32_t row = 1; row <= count_; ++row)
+    links.push_back(link_number(rows_[row]));
+  return links;
+}
+
 template <class Row> ListChange LinkList<Row>::put(const Row& row, const settings::Changes& also) {
   if constexpr (std::is_same_v<Row, std::int32_t>)
     return taken(settings::add_closed_link(ini_file(), row, rows_.upper(), also));
@@ -58,25 +66,39 @@ template <class Row> ListChange LinkList<Row>::put(const Row& row, const setting
 
 template <class Row> void LinkList<Row>::remove(std::int32_t link) {
   if constexpr (std::is_same_v<Row, std::int32_t>)
-    taken(settings::remove_closed_link(ini_file(), link));
+    taken(settings::remove_closed_links(ini_file(), {link}));
   else
-    taken(settings::remove_link_temp_speed(ini_file(), link));
+    taken(settings::remove_link_temp_speeds(ini_file(), {link}));
 }
 
 template <class Row>
-void LinkList<Row>::clear(host::HostMap* map, host::HostFeatureClass* network_features,
-                          bool with_labels, const settings::Changes& also) {
+void LinkList<Row>::clear(const std::vector<std::int32_t>& shown, host::HostMap* map,
+                          host::HostFeatureClass* network_features, bool with_labels,
+                          const settings::Changes& also) {
   // Where the markers stand, for the labels beside them, before the list lets go of the links.
   constexpr bool closures = std::is_same_v<Row, std::int32_t>;
   const double ratio = closures ? ClosedRoadMarkerRatio : TempSpeedMarkerRatio;
   LinkMarkers markers;
-  for (std::int32_t position = 1; position <= count_; ++position)
-    markers.add(link_number(rows_[position]), ratio);
-  if (with_labels && count_ > 0)
+  for (const auto link : shown)
+    markers.add(link, ratio);
+  if (with_labels)
     markers.read(network_features);
-  const bool written = closures ? settings::clear_closed_links(ini_file(), also)
-                                : settings::clear_temp_speeds(ini_file(), also);
-  taken(written ? ListChange::written : ListChange::failed);
+  const bool others_put = std::ranges::any_of(
+      links(), [&](std::int32_t link) { return std::ranges::find(shown, link) == shown.end(); });
+  auto change = ListChange::written;
+  if (!others_put)
+    change = (closures ? settings::clear_closed_links(ini_file(), also)
+                       : settings::clear_temp_speeds(ini_file(), also))
+                 ? ListChange::written
+                 : ListChange::failed;
+  else if (closures)
+    change = settings::remove_closed_links(ini_file(), shown, also);
+  else
+    change = settings::remove_link_temp_speeds(ini_file(), shown, also);
+  // Every link the user saw had gone already: what goes with the change is written alone.
+  if (change == ListChange::unchanged && !also.empty())
+    change = settings::commit(ini_file(), also) ? ListChange::written : ListChange::failed;
+  taken(change);
   if (with_labels)
     for (const auto& point : markers.points())
       if (point)

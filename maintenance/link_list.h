@@ -13,6 +13,7 @@
 // cannot be written ends the handler, the list, file and markers as they were.
 
 #include <cstdint>
+#include <vector>
 
 #include "host/map.h"
 #include "host/table.h"
@@ -31,16 +32,21 @@ public:
   bool full() const { return count_ >= rows_.upper(); }
   // The row that holds `link`, 0 when none does.
   std::int32_t row_of(std::int32_t link) const;
+  // The links of the rows, in their order: what the markers show.
+  std::vector<std::int32_t> links() const;
 
   // The row's link closed, or given the row's speed: written, unchanged (the road was closed
   // already), or full (the file holds all the rows the list can).
   ListChange put(const Row& row, const settings::Changes& also = {});
   // Takes `link`'s row out, with its marker; nothing is written when no row holds it.
   void remove(std::int32_t link);
-  // Takes every row out with its marker (and with the labels at the marker's point when asked);
-  // the section afterwards holds only "Total" = 0. A row whose link is no longer a feature of
-  // the layer has no marker to remove and goes all the same.
-  void clear(host::HostMap* map, host::HostFeatureClass* network_features, bool with_labels,
+  // Takes out the rows of `shown`, the links the user saw listed when they chose to empty the
+  // list, with their markers (and with the labels at the markers' points when asked). When the
+  // list holds no other link, the section afterwards holds only "Total" = 0: a row whose link is
+  // no longer a feature of the layer has no marker to remove and goes all the same. A link
+  // another program put in the list meanwhile, which the user did not see, stays with its row.
+  void clear(const std::vector<std::int32_t>& shown, host::HostMap* map,
+             host::HostFeatureClass* network_features, bool with_labels,
              const settings::Changes& also = {});
 
 private:

@@ -4,8 +4,8 @@
 
 #include "common/show_message.h"
 #include "common/stamp_network_edited.h"
-#include "network/state/shared_state.h"
 #include "dialogs/maintenance/frm_def_road_sp.h"
+#include "network/state/shared_state.h"
 
 namespace corvane {
 
@@ -20,11 +20,13 @@ template <class Row> void LinkListTool<Row>::click() {
   kept_ = NetworkLinkView::Of(map);
   if (!may_ask())
     return;
+  // "All" is the links the user sees listed as they answer.
+  const auto shown = steps_.list().links();
   const auto choice = AskAllOrSelect(std::string(steps_.caption));
   // The answer is saved in this program's turn in the folder; the question kept none.
   const FolderTurn turn(shared_state().gNetworkFolder, TurnPurpose::loaded_network);
   if (choice == ChoiceAll) {
-    steps_.list().clear(kept_.map.get(), kept_.features.get(), steps_.with_labels,
+    steps_.list().clear(shown, kept_.map.get(), kept_.features.get(), steps_.with_labels,
                         steps_.stamps_edited ? NetworkEditedStamp() : settings::Changes{});
     return;
   }

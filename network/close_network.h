@@ -15,8 +15,9 @@ public:
 protected:
   void created() override;
   void click() override;
-  // Works whatever network is loaded, also one another program has built again since.
-  FolderTurnRule click_turn() const override { return FolderTurnRule::whole_handler_any_network; }
+  // Unloads what this program holds and touches no file of the folder: it answers at once,
+  // also while another program works there or after it built the network again.
+  FolderTurnRule click_turn() const override { return FolderTurnRule::none; }
 
 private:
   com::ComPtr<host::HostMap> focus_map_;

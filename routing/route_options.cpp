@@ -1,7 +1,6 @@
 #include "routing/route_options.h"
 
 #include "common/check_network_ready.h"
-#include "common/settings_save.h"
 #include "common/show_message.h"
 #include "dialogs/routing/routeoptpro.h"
 #include "network/state/handler_end.h"
@@ -16,15 +15,18 @@ namespace {
 
 constexpr std::string_view FieldNotFound = settings::DescriptionFieldNotFound;
 
-// Written only when the file does not say so already: the dialog's OK writes the file next.
+// Directions are off from now on. The dialog opens at once, waiting for no other program: the
+// file is told so at this program's next turn in the folder, at the latest by the dialog's
+// save. Needed once, and only where the file, as this program last read it, does not say so
+// already.
 void forget_description_field() {
   auto& state = shared_state();
   state.gUseDescField = 0;
-  const auto ini = NetworkIniFile(state.gNetworkFolder);
-  if (ReadStoredDescriptionField(state.gFolderSnapshot.ini_as_read()) != FieldNotFound)
-    SaveSettings(ini, [&] {
-      return settings::write(ini, settings::Info, settings::DescFieldName, FieldNotFound);
-    });
+  auto& snapshot = state.gFolderSnapshot;
+  if (snapshot.ini_awaiting_turn.empty() &&
+      ReadStoredDescriptionField(snapshot.ini_as_read()) != FieldNotFound)
+    settings::set(snapshot.ini_awaiting_turn, settings::Info, settings::DescFieldName,
+                  FieldNotFound);
 }
 
 // The network layer's text fields become the candidates, as many as the list holds.

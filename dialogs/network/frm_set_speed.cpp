@@ -140,9 +140,13 @@ void FrmSetSpeed::save_and_close() {
   auto& state = shared_state();
   const auto file = SpeedClassFile(state.gNetworkFolder);
   // The speeds of the classes the user changed, each its one key of the file as it is now,
-  // whatever count the file holds: the other classes keep what the file says of them.
+  // whatever count the file holds: the other classes keep what the file says of them. The
+  // classes are those of the network loaded here: on one another program has built again since,
+  // whose classes may be others, the save is refused in words.
   if (!changed_.empty() &&
-      !SaveSettings(file, [&] { return settings::write_road_class_speeds(file, changed_); }))
+      !SaveSettings(
+          file, [&] { return settings::write_road_class_speeds(file, changed_); },
+          TurnPurpose::loaded_network))
     return;
   changed_.clear();
   state.gSpeedAliasEdited = 0;
@@ -162,9 +166,10 @@ void FrmSetSpeed::edit_alias() {
     List1.SetList(position, state.gAliasText);
     const auto file = SpeedClassFile(state.gNetworkFolder);
     const auto class_value = row->ClassValue;
-    if (!SaveSettings(file, [&] {
-          return settings::write_road_class_alias(file, class_value, state.gAliasText);
-        }))
+    if (!SaveSettings(
+            file,
+            [&] { return settings::write_road_class_alias(file, class_value, state.gAliasText); },
+            TurnPurpose::loaded_network))
       return;
     // The rows are the file's again: the speeds changed and not saved yet stay as the user set
     // them.

@@ -26,11 +26,11 @@ namespace settings {
 // goes into the same write.
 ListChange add_closed_link(std::string_view ini_file, std::int32_t link, std::int32_t capacity,
                            const Changes& also = {});
-// Opens `link`: the section written anew where it stands, without the link's row, the later
-// rows moved up one and every other row's value as the file held it. Unchanged when no row
-// holds the link.
-ListChange remove_closed_link(std::string_view ini_file, std::int32_t link,
-                              const Changes& also = {});
+// Opens the roads of `links`: the section written anew where it stands, without their rows, the
+// later rows moved up and every other row's value as the file held it. Unchanged when no row
+// holds one of them.
+ListChange remove_closed_links(std::string_view ini_file, const std::vector<std::int32_t>& links,
+                               const Changes& also = {});
 // Opens every road: the section holds "Total" = 0 alone.
 bool clear_closed_links(std::string_view ini_file, const Changes& also = {});
 

@@ -51,6 +51,10 @@ struct FolderSnapshot {
   // The engine's network files ("link.bin" .. "attribute.bin") as this program loaded them, or
   // as it last wrote one itself: a change since means another program built the network again.
   SeenFiles network_files;
+  // Changes of "Corvane.ini" this program made while it held no turn in the folder (the route
+  // options found the description field gone as their dialog opened), written at its next turn
+  // there (WriteSettingsAwaitingTurn).
+  std::vector<win::ProfileChange> ini_awaiting_turn;
 
   // Reads both settings files of `folder` as they are now, each after taking its identity (so
   // that a change made while it is read is never taken for the file read).

@@ -52,7 +52,7 @@ StoredRoadClasses ReadStoredRoadClasses(const win::ProfileSnapshot& speeds,
                               .SpeedMph = static_cast<float>(mph.value_or(1)),
                               .ClassValue = *class_value,
                               .Alias = trim_blanks(section.value(class_key("alias")))};
-    road_class.SpeedKmph = road_class.SpeedMph / static_cast<float>(MphPerKmph);
+    road_class.SpeedKmph = KmphOfStoredMph(road_class.SpeedMph);
     stored.classes.push_back(std::move(road_class));
   }
   return stored;

@@ -19,6 +19,14 @@ inline constexpr float KmphOfOneMph = 1.609342f;
 inline constexpr double LowestTempSpeedKmph = 1.6093;
 inline constexpr double LowestTempSpeedMph = 1;
 
+// The km/h speed of a road class, of which "link.spd" keeps only the mph, in the settings
+// files' text of a single value (7 digits): the shortest decimal, of at most 7 significant
+// digits, whose mph the speed dialog would store as the text that gave `mph`, so that a speed
+// typed in km/h shows back as typed; the plain quotient where no such decimal is near it.
+//   45 km/h is stored as 27.96174 mph; 27.96174 / 0.621372 is 44.99999 in single precision,
+//   and 45 gives 27.96174 again: 45.
+float KmphOfStoredMph(float mph);
+
 // Both speeds of a speed entered in one unit; nothing when either is beyond single precision,
 // in which the engine takes its speeds.
 struct BothSpeeds {

@@ -28,11 +28,12 @@ namespace settings {
 // older writer, whose speeds are keyed by link, is written anew in the usual keys.
 ListChange set_link_temp_speed(std::string_view ini_file, const TempSpeedRow& speed,
                                std::int32_t capacity, const Changes& also = {});
-// Gives `link` its default speed again: the section written anew where it stands, without the
-// link's row, the later rows moved up one and every other value as the file held it. Unchanged
-// when no row holds the link.
-ListChange remove_link_temp_speed(std::string_view ini_file, std::int32_t link,
-                                  const Changes& also = {});
+// Gives the links of `links` their default speed again: the section written anew where it
+// stands, without their rows, the later rows moved up and every other value as the file held
+// it. Unchanged when no row holds one of them.
+ListChange remove_link_temp_speeds(std::string_view ini_file,
+                                   const std::vector<std::int32_t>& links,
+                                   const Changes& also = {});
 // Every link its default speed: the section holds "Total" = 0 alone.
 bool clear_temp_speeds(std::string_view ini_file, const Changes& also = {});
 

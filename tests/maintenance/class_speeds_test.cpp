@@ -167,6 +167,34 @@ TEST_F(ClassSpeeds, OkAndCancelBothSaveTheMphSpeedOfEveryClass) {
   EXPECT_EQ(speed_file_text().find("kmph"), std::string::npos);
 }
 
+// "link.spd" keeps only the mph: a speed typed in km/h, saved and read again by the next
+// opening, shows back as it was typed, and a speed typed in mph keeps its mph.
+TEST_F(ClassSpeeds, ASavedSpeedShowsBackAsTyped) {
+  const struct {
+    const char* option;
+    const char* typed;
+  } cases[] = {{"optkm", "45"},       {"optkm", "1.7"},    {"optkm", "2.3"},
+               {"optkm", "57.5"},     {"optkm", "112.4"},  {"optkm", "12.345"},
+               {"optkm", "1.609342"}, {"optkm", "1234.5"}, {"optmile", "27.5"},
+               {"optmile", "1"},      {"optmile", "3.7"},  {"optmile", "61.13"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.option) + " " + c.typed);
+    work([&](FrmSetSpeed& dialog) {
+      enter(dialog, 0, c.option, c.typed);
+      testing::perform(dialog, "CmdOk", Gesture::Click);
+    });
+    reopen();
+    std::string shown;
+    work([&](FrmSetSpeed& dialog) {
+      testing::perform(dialog, "List1", Gesture::Select, "#0");
+      testing::perform(dialog, c.option, Gesture::Click);
+      shown = dialog.txtspdval.Text();
+      testing::perform(dialog, "CmdOk", Gesture::Click);
+    });
+    EXPECT_EQ(shown, c.typed);
+  }
+}
+
 TEST_F(ClassSpeeds, SavingNeverWritesClassesBeyondTheTable) {
   settings::write(SpeedClassFile(path()), settings::SpeedValues, settings::TotalCategories, " 40");
   work([](FrmSetSpeed& dialog) { testing::perform(dialog, "CmdOk", Gesture::Click); });

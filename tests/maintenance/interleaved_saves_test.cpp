@@ -192,6 +192,17 @@ public:
       click(tool, at);
     };
   }
+  // Answers "All" to the open-road tool's question, which is up while the programs before save.
+  Part open_all() {
+    return [this](const std::function<void()>& pause) {
+      const auto tool = command("Corvane.OpenLink");
+      on_form("FrmDefRoadSp", [&](forms::IForm& shown) {
+        pause();
+        testing::perform(shown, "CmdAll", Gesture::Click);
+      });
+      ASSERT_TRUE(select(tool));
+    };
+  }
   Part temp_speed(XY at, std::string kmph) {
     return [this, at, kmph](const std::function<void()>& pause) {
       const auto tool = command("Corvane.SetDynSpeed");
@@ -295,6 +306,13 @@ INSTANTIATE_TEST_SUITE_P(
                      [](I& t) {
                        return std::vector<Part>{t.open_road(I::along(A, B, 0.5)),
                                                 t.close_road(I::along(B, C, 0.5))};
+                     },
+                     changed([](Held& h) { h.closed = {2}; })},
+        // "All" opens the roads the user saw closed, not one another program closed while the
+        // question was up.
+        Interleaving{"close_while_another_opens_all", true,
+                     [](I& t) {
+                       return std::vector<Part>{t.close_road(I::along(B, C, 0.5)), t.open_all()};
                      },
                      changed([](Held& h) { h.closed = {2}; })},
         Interleaving{"temporary_speed_twice", false,

@@ -374,15 +374,45 @@ TEST_F(TwoPrograms, RoutesWithInterleavedClicksEachEndWhole) {
 // What this program does on the network it loaded, once another program has repaired the road
 // layer and built the network again: each is refused in words, before it computes or writes
 // anything, and none shows a success box; a fresh opening then shows only what was chosen.
-enum class Act { close_road, temp_speed, route, isochrone, check, update_classes, repair };
+enum class Act {
+  close_road,
+  temp_speed,
+  route,
+  isochrone,
+  check,
+  update_classes,
+  repair,
+  class_speed,
+  class_name
+};
 
 std::string act_name(const ::testing::TestParamInfo<Act>& info) {
-  static const char* const names[] = {"CloseRoad", "TempSpeed",         "Route", "Isochrone",
-                                      "Check",     "UpdateRoadClasses", "Repair"};
+  static const char* const names[] = {"CloseRoad", "TempSpeed",  "Route",
+                                      "Isochrone", "Check",      "UpdateRoadClasses",
+                                      "Repair",    "ClassSpeed", "ClassName"};
   return names[static_cast<int>(info.param)];
 }
 
-class AfterTheOthersRepair : public TwoPrograms, public ::testing::WithParamInterface<Act> {};
+class AfterTheOthersRepair : public TwoPrograms, public ::testing::WithParamInterface<Act> {
+protected:
+  // Gives the first road class 30 km/h, or the name "Lanes", in the road-speed dialog: the save
+  // fails as a gesture of the dialog, which stays open until its frame closes it.
+  void set_class_speed_or_name(bool speed) {
+    on_form("FrmAlias", [](forms::IForm& shown) {
+      testing::perform(shown, "Text1", forms::Gesture::Set, "Lanes");
+      testing::perform(shown, "CmdOk", forms::Gesture::Click);
+    });
+    on_form("FrmSetSpeed", [speed](forms::IForm& shown) {
+      testing::perform(shown, "List1", forms::Gesture::Select, "#0");
+      if (speed) {
+        testing::perform(shown, "optkm", forms::Gesture::Click);
+        testing::perform(shown, "txtspdval", forms::Gesture::Set, "30");
+      }
+      EXPECT_NE(shown.Perform(speed ? "CmdOk" : "CmdEdit", {forms::Gesture::Click, ""}), "");
+    });
+    ASSERT_EQ(command("Corvane.SpeedSet")->OnClick(), com::S_OK);
+  }
+};
 
 TEST_P(AfterTheOthersRepair, ActingOnTheOldNetworkIsRefusedInWords) {
   const auto tool_of = [](Act act) -> const char* {
@@ -426,6 +456,11 @@ TEST_P(AfterTheOthersRepair, ActingOnTheOldNetworkIsRefusedInWords) {
                  case Act::repair:
                    ASSERT_EQ(command("Corvane.PseudoNodes")->OnClick(), com::S_OK);
                    break;
+                 case Act::class_speed:
+                 case Act::class_name:
+                   // The road-speed dialog shows the classes of the network loaded here.
+                   set_class_speed_or_name(act == Act::class_speed);
+                   break;
                  default:
                    click(tool, along(B, C, 0.5));
                  }
@@ -448,7 +483,7 @@ TEST_P(AfterTheOthersRepair, ActingOnTheOldNetworkIsRefusedInWords) {
 INSTANTIATE_TEST_SUITE_P(EveryKindOfWork, AfterTheOthersRepair,
                          ::testing::Values(Act::close_road, Act::temp_speed, Act::route,
                                            Act::isochrone, Act::check, Act::update_classes,
-                                           Act::repair),
+                                           Act::repair, Act::class_speed, Act::class_name),
                          act_name);
 
 // Picking a tool touches no file: while the other program holds the folder (and would for the
@@ -487,6 +522,80 @@ TEST_F(TwoPrograms, OptionsDialogsOpenWithoutWaitingForTheOtherProgram) {
     EXPECT_EQ(take_messages(), std::vector<std::string>{});
   });
   EXPECT_EQ(ini_text(), before);
+}
+
+// The about box and the help touch no file of the folder: while the other program holds it,
+// and after it has built the network again, each answers at once, without a word of the other.
+TEST_F(TwoPrograms, AboutAndHelpNeverWaitForTheOtherProgram) {
+  const std::vector<com::ComPtr<host::ICommand>> commands = {command("Corvane.About"),
+                                                             command("Corvane.Help")};
+  const auto answer_at_once = [&] {
+    for (const auto& asked : commands)
+      EXPECT_EQ(asked->OnClick(), com::S_OK);
+    for (const auto& told : take_messages()) {
+      EXPECT_EQ(told.find("Another program"), std::string::npos) << told;
+    }
+  };
+  while_the_other_holds_the_folder(answer_at_once);
+  interleave({{other, [&] { repair_and_rebuild(); }}, {here, answer_at_once}});
+}
+
+// Closing the network unloads what this program holds and touches no file: while the other
+// program holds the folder, it closes at once.
+TEST_F(TwoPrograms, ClosingTheNetworkNeverWaitsForTheOtherProgram) {
+  while_the_other_holds_the_folder([&] {
+    EXPECT_EQ(close_->OnClick(), com::S_OK);
+    EXPECT_EQ(take_messages(), std::vector<std::string>{"Network Closed Successfully"});
+  });
+  EXPECT_EQ(shared_state().gNetworkState, NetworkClosed);
+}
+
+// A turn that tells what it read of the settings in a box lets the folder go while the box is
+// up; what the other program saved meanwhile is read too before the handler acts.
+TEST_F(TwoPrograms, WhatTheOtherSavesWhileATurnTellsOfTheSettingsIsReadBeforeTheHandlerActs) {
+  StandingBy closing(*this, [&] { close_road(along(B, C, 0.5)); });
+  // A row that names no link: the next turn tells of it in the "Network Settings" box.
+  settings::Changes changes;
+  settings::set(changes, settings::ClosedRoads, settings::Total, " 2");
+  settings::set(changes, settings::ClosedRoads, settings::link_row_key(2), "seven");
+  ASSERT_TRUE(settings::commit(ini(), changes));
+  bool told_once = false;
+  user_->reading = [&](const forms::Message&) {
+    if (!std::exchange(told_once, true))
+      closing.run();
+  };
+  const auto route = command("Corvane.Routefinal");
+  ASSERT_TRUE(select(route));
+  click(route, A);
+  user_->reading = nullptr;
+  EXPECT_TRUE(told_once);
+  EXPECT_EQ(closed_links(), (std::vector<std::int32_t>{1, 2}));
+  EXPECT_EQ(markers().size(), 2u);
+}
+
+// The route options that find the description field gone open at once too, while the other
+// program holds the folder; the file learns it at this program's next turn, as one change on
+// top of what the other saved meanwhile.
+TEST_F(TwoPrograms, RouteOptionsFindingTheFieldGoneWriteItAtTheNextTurn) {
+  StandingBy closing(*this, [&] { close_road(along(B, C, 0.5)); });
+  const auto before = ini_text();
+  while_the_other_holds_the_folder([&] {
+    bool shown = false;
+    on_form("Routeoptpro", [&](forms::IForm& form) {
+      shown = true;
+      testing::perform(form, "CmdCancel", forms::Gesture::Click);
+    });
+    EXPECT_EQ(command("Corvane.RouteOptions")->OnClick(), com::S_OK);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(take_messages(),
+              std::vector<std::string>{"No description field found. Add the description field"});
+  });
+  EXPECT_EQ(ini_text(), before);
+  EXPECT_EQ(closing.run(), "");
+  close_road(along(A, D, 0.5));
+  EXPECT_EQ(take_messages(), std::vector<std::string>{});
+  EXPECT_EQ(stored_closures(), "3 1 2 3");
+  EXPECT_EQ(ini_value(settings::Info, settings::DescFieldName), "Description Field Not Found");
 }
 
 // A box or a dialog shown inside a handler keeps nothing from the other program: meanwhile it

@@ -71,12 +71,19 @@ TEST_F(SettingsChanges, EachListChangeWritesItsOneChangeOnTheFileAsItIsNow) {
        "[CLOSED ROADS]\r\nTotal= 3\r\n 1 . Link Number = 3\r\n 2 . Link Number = 7\r\n 3 . Link "
        "Number = seven\r\n" +
            std::string(other_sections),
-       [](const std::string& ini) { return remove_closed_link(ini, 3); }, ListChange::written,
+       [](const std::string& ini) { return remove_closed_links(ini, {3}); }, ListChange::written,
        "[CLOSED ROADS]\r\nTotal= 2\r\n 1 . Link Number = 7\r\n 2 . Link Number =seven\r\n" +
            std::string(other_sections)},
+      {"the roads the user saw opened; the one another program closed since stays",
+       "[CLOSED ROADS]\r\nTotal= 3\r\n 1 . Link Number = 3\r\n 2 . Link Number = 7\r\n 3 . Link "
+       "Number = 9\r\n",
+       [](const std::string& ini) {
+         return remove_closed_links(ini, {3, 9});
+       },
+       ListChange::written, "[CLOSED ROADS]\r\nTotal= 1\r\n 1 . Link Number = 7\r\n"},
       {"a road the other program opened already",
        "[CLOSED ROADS]\r\nTotal= 1\r\n 1 . Link Number = 7\r\n",
-       [](const std::string& ini) { return remove_closed_link(ini, 3); }, ListChange::unchanged,
+       [](const std::string& ini) { return remove_closed_links(ini, {3}); }, ListChange::unchanged,
        ""},
       {"a new temporary speed follows the other program's",
        "[TEMPORARY SPEEDS]\r\nTotal= 1\r\n 1 . Link Number = 4\r\nLink Number 1 (mph)= "
@@ -113,7 +120,19 @@ TEST_F(SettingsChanges, EachListChangeWritesItsOneChangeOnTheFileAsItIsNow) {
        "[TEMPORARY SPEEDS]\r\nTotal= 2\r\n 1 . Link Number = 2\r\nLink Number 1 (mph)= "
        "18.64116\r\nLink Number 1 (kmph)= 30\r\n 2 . Link Number = 4\r\nLink Number 2 (mph)= "
        "31.0686\r\nLink Number 2 (kmph)= 50\r\n",
-       [](const std::string& ini) { return remove_link_temp_speed(ini, 2); }, ListChange::written,
+       [](const std::string& ini) { return remove_link_temp_speeds(ini, {2}); },
+       ListChange::written,
+       "[TEMPORARY SPEEDS]\r\nTotal= 1\r\n 1 . Link Number = 4\r\nLink Number 1 (mph)= "
+       "31.0686\r\nLink Number 1 (kmph)= 50\r\n"},
+      {"the speeds the user saw removed; the other program's row stays",
+       "[TEMPORARY SPEEDS]\r\nTotal= 3\r\n 1 . Link Number = 2\r\nLink Number 1 (mph)= "
+       "18.64116\r\nLink Number 1 (kmph)= 30\r\n 2 . Link Number = 4\r\nLink Number 2 (mph)= "
+       "31.0686\r\nLink Number 2 (kmph)= 50\r\n 3 . Link Number = 5\r\nLink Number 3 (mph)= "
+       "1\r\nLink Number 3 (kmph)= 1.609342\r\n",
+       [](const std::string& ini) {
+         return remove_link_temp_speeds(ini, {2, 5});
+       },
+       ListChange::written,
        "[TEMPORARY SPEEDS]\r\nTotal= 1\r\n 1 . Link Number = 4\r\nLink Number 1 (mph)= "
        "31.0686\r\nLink Number 1 (kmph)= 50\r\n"},
       {"a speed with no file", "",

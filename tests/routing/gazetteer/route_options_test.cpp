@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "command/folder_turn.h"
 #include "common/layer_lookup.h"
 #include "dialogs/routing/routeoptpro.h"
 #include "gazetteer_network.h"
@@ -140,18 +141,33 @@ TEST_F(RouteOptionsTest, CancelAndTheFrameGiveBackWhatOpeningAndTheUnitButtonsCh
             "Total Distance = 0.4 Kilometers and Total Time= 0.8 Minute");
 }
 
+// The file learns that the field has gone at this program's next turn in the folder, not while
+// the dialog opens: with the dialog's save, or at the next turn after a Cancel.
 TEST_F(RouteOptionsTest, AConfirmedFieldThatHasGoneIsReported) {
   auto& state = shared_state();
-  state.gDescOption = 1;
-  state.gDescFieldName = "STREET";
-  state.gUseDescField = 1;
-  options([](Routeoptpro& d) { act(d, "CmdCancel", Gesture::Click); });
-  EXPECT_EQ(shown(), std::vector<std::string>{
-                         "Field not found: The selected description field is not found"});
-  EXPECT_EQ(person_->messages[0].icon, forms::Icon::Critical);
-  EXPECT_EQ(state.gUseDescField, 0);
-  EXPECT_EQ(state.gDescOption, 1);
-  EXPECT_EQ(ini(settings::DescFieldName), "Description Field Not Found");
+  for (const char* const closed_by : {"CmdCancel", "CmdOk"}) {
+    SCOPED_TRACE(closed_by);
+    settings::write(NetworkIniFile(path()), settings::Info, settings::DescFieldName, "STREET");
+    state.gFolderSnapshot.read_settings(path());
+    state.gDescOption = 1;
+    state.gDescFieldName = "STREET";
+    state.gUseDescField = 1;
+    person_->messages.clear();
+    options([&](Routeoptpro& d) {
+      act(d, "OptNo", Gesture::Click);
+      act(d, closed_by, Gesture::Click);
+    });
+    EXPECT_EQ(shown(), std::vector<std::string>{
+                           "Field not found: The selected description field is not found"});
+    EXPECT_EQ(person_->messages[0].icon, forms::Icon::Critical);
+    EXPECT_EQ(state.gUseDescField, 0);
+    EXPECT_EQ(state.gDescOption, 1);
+    if (std::string_view(closed_by) == "CmdCancel") {
+      EXPECT_EQ(ini(settings::DescFieldName), "STREET");
+      const FolderTurn next_turn(state.gNetworkFolder);
+    }
+    EXPECT_EQ(ini(settings::DescFieldName), "Description Field Not Found");
+  }
 }
 
 TEST_F(RouteOptionsTest, ALayerWithoutTextFieldsOffersNoDirections) {
