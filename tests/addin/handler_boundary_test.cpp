@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
@@ -8,6 +9,7 @@
 
 #include "command/handler_boundary.h"
 #include "command/handler_failure.h"
+#include "files/file_error.h"
 #include "forms/testing/scripted_user.h"
 #include "network/state/handler_end.h"
 #include "network/state/shared_state.h"
@@ -41,8 +43,14 @@ TEST(HandlerBoundary, TellsEveryFailureItWasNotToldOfInWords) {
        "/data/net/a.shp: there is no space left on the device; free some space, then try again. " +
            unfinished},
       {"a file the host could not write",
-       [] { throw HostCallFailed("Store", com::E_FAIL, "/data/net/a.dbf: cannot be written"); },
-       com::S_OK, "File", "/data/net/a.dbf: cannot be written"},
+       [] {
+         throw HostCallFailed(
+             "Store", com::E_FAIL,
+             {.failure = files::FileFailure{"/data/net/a.dbf", "cannot be written", EROFS}});
+       },
+       com::S_OK, "File",
+       "/data/net/a.dbf: cannot be written: the device is read-only; make it writable or work on "
+       "a copy of the network in a folder you can write, then try again"},
       {"an end already told", [] { throw ToldHandlerEnd("refused"); }, com::S_OK, "", ""},
       {"a host call without a reason", [] { throw HostCallFailed("Map.AddLayer", com::E_FAIL); },
        com::E_FAIL, "", ""},
