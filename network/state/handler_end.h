@@ -34,10 +34,10 @@ public:
 struct CleanUpFailure {
   enum class Of {
     unfinished_copy, // the scratch set an output was being written under; the next run removes it
-    scratch_set,     // the scratch set `name` of a run
+    scratch_set,     // a scratch set of a run, named to the user
   };
   Of of = Of::unfinished_copy;
-  std::string name = {};
+  std::string name = {}; // of the scratch set
   com::ErrorInfo why = {}; // empty: only that its files are still there
 };
 
