@@ -32,7 +32,7 @@ com::ComPtr<host::HostPoint> ClickInNetworkCoordinates(host::HostDocument* docum
   const double map_x = point->X();
   const double map_y = point->Y();
   const bool projected = com::SUCCEEDED(point->Project(reference));
-  com::TakeErrorInfo(); // the projection's own words, if any, are told below in the user's terms
+  com::ClearErrorInfo(); // the projection's own words, if any, are told below in the user's terms
   if (projected && HasFiniteCoordinates(*point))
     return point;
   // A map and a network in coordinate systems that do not describe the same place (a map in

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "com/error_info.h"
+#include "files/file_error.h"
 #include "network/state/handler_end.h"
 
 namespace corvane {
@@ -48,7 +49,9 @@ std::string EngineErrorText(std::int32_t code) {
   // would only guess at it.
   if (code == EngineOutputFileFailed) {
     const auto said = com::TakeWholeErrorInfo();
-    if (said.is == com::ErrorInfoIs::TheReason && !said.text.empty())
+    if (said.failure)
+      return files::worded(*said.failure);
+    if (said.is_the_reason())
       return said.text;
     if (!said.text.empty())
       text += ": " + said.text;
@@ -63,11 +66,10 @@ namespace corvane {
 std::int32_t RequireEngineWrote(std::int32_t code, std::string_view call) {
   if (code >= 0)
     return code;
-  const auto said = com::TakeWholeErrorInfo();
-  if (code == EngineOutputFileFailed && said.is == com::ErrorInfoIs::TheReason &&
-      !said.text.empty())
-    throw HostCallFailed(call, com::E_FAIL, said.text);
-  com::SetErrorInfo(said.text, said.is);
+  auto said = com::TakeWholeErrorInfo();
+  if (code == EngineOutputFileFailed && said.is_the_reason())
+    throw HostCallFailed(call, com::E_FAIL, std::move(said));
+  com::SetErrorInfo(said.text, said.is); // a detail, for EngineErrorText to add
   throw HandlerEnd(EngineErrorText(code));
 }
 

@@ -2,12 +2,13 @@
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "com/error_info.h"
-#include "common/failure_note.h"
 #include "common/output_sets.h"
+#include "common/rethrow_with_clean_ups.h"
 #include "network/state/handler_end.h"
 #include "network/state/shared_state.h"
 #include "win/file_system_object.h"
@@ -37,55 +38,45 @@ std::string file_bytes(const std::string& path) {
 // so that the clean-up of a write that failed on a full disk needs no space; a set a kill cut
 // short goes file by file here, so that it cannot stand in the way of the next run. Empty when
 // the set is gone; else why it is not.
-std::string delete_scratch(host::HostFeatureWorkspace& workspace, std::string_view name,
-                           const std::string& scratch) {
-  std::string left;
+std::optional<CleanUpFailure> delete_scratch(host::HostFeatureWorkspace& workspace,
+                                             std::string_view name, const std::string& scratch) {
+  com::ErrorInfo why;
   com::ComPtr<host::HostTable> table;
   if (com::SUCCEEDED(workspace.OpenTable(scratch, &table)) && table)
     if (const auto dataset = table.as<host::HostDataset>();
         dataset && com::FAILED(dataset->Delete()))
-      left = com::TakeErrorInfo();
-  com::TakeErrorInfo(); // an open that found no set says nothing the user needs
+      why = com::TakeWholeErrorInfo();
+  com::ClearErrorInfo(); // an open that found no set says nothing the user needs
   delete_files(scratch, OutputFilesOf(name));
   for (const auto extension : OutputFilesOf(name))
     if (win::FileSystemObject().FileExists(
             win::join_path(shared_state().gNetworkFolder, scratch + std::string(extension))))
-      return left.empty() ? "its files cannot be deleted" : left;
-  return {};
-}
-
-// `text` with the scratch set named as the output the user knows: "IsoPoly~new.shp" is
-// "IsoPoly.shp" to the user, who never sees the scratch set.
-std::string as_the_user_knows(std::string text, std::string_view name, const std::string& scratch) {
-  for (std::size_t at = 0; (at = text.find(scratch, at)) != std::string::npos; at += name.size())
-    text.replace(at, scratch.size(), name);
-  return text;
+      return CleanUpFailure{CleanUpFailure::Of::unfinished_copy, scratch, std::move(why)};
+  return std::nullopt;
 }
 
 // The failure that ended a write of the output `name`, as the user is told it: the first
-// failure's reason first, with the scratch set named as the output, and a clean-up that failed
-// as well (`left`) after it. The scratch set's own path would mislead there: the user's file is
+// failure's reason first, with the scratch set named as the output ("IsoPoly~new.shp" is
+// "IsoPoly.shp" to the user, who never sees the scratch set), and a clean-up that failed as well
+// (`left`) after it. The scratch set's own path would mislead there: the user's file is
 // untouched.
 [[noreturn]] void rethrow_as_the_user_knows(std::string_view name, const std::string& scratch,
-                                            const std::string& left) {
-  std::string note;
-  if (!left.empty()) {
-    const auto reason = left.find(": ");
-    note = "Its unfinished new copy could not be removed as well (" +
-           (reason == std::string::npos ? left : left.substr(reason + 2)) +
-           "); the next run removes it.";
-  }
+                                            const std::optional<CleanUpFailure>& left) {
+  std::vector<CleanUpFailure> clean_ups;
+  if (left)
+    clean_ups.push_back(*left);
   try {
     try {
       throw;
     } catch (const HostCallFailed& failed) {
-      if (!failed.has_reason())
+      if (!failed.said().failure)
         throw;
-      throw HostCallFailed(failed.call(), failed.code(),
-                           as_the_user_knows(failed.what(), name, scratch));
+      auto said = failed.said();
+      said.failure = files::renamed_set(*said.failure, scratch, std::string(name));
+      throw HostCallFailed(failed.call(), failed.code(), std::move(said), failed.clean_ups());
     }
   } catch (...) {
-    RethrowWithNote(note);
+    RethrowWithCleanUps(clean_ups);
   }
 }
 

@@ -9,6 +9,7 @@
 #include "common/network_workspace.h"
 #include "common/result_field.h"
 #include "common/show_message.h"
+#include "files/file_error.h"
 #include "network/state/handler_end.h"
 #include "network/state/shared_state.h"
 #include "win/paths.h"
@@ -123,7 +124,7 @@ struct FoundSet {
   std::vector<std::string> fields;
   // Why it cannot be read when that is the set's record ("NAME.replacing", damaged): what the
   // user is to mend, in place of the set.
-  std::string record_damage = {};
+  std::optional<files::FileFailure> record_damage = std::nullopt;
 };
 
 // Asking the workspace whether the set exists completes a removal or replacement of it that a
@@ -144,14 +145,14 @@ std::optional<FoundSet> find_set(host::HostFeatureWorkspace* workspace, std::str
       com::SUCCEEDED(workspace->OpenTable(named, &table)) && table)
     return FoundSet{win::join_path(folder, named + ".dbf"), host::geometry_null,
                     attribute_fields(table->Fields().get())};
-  std::string reason = com::TakeErrorInfo();
-  if (reason.find(named + ".replacing") == std::string::npos)
-    reason.clear();
+  auto said = com::TakeWholeErrorInfo();
+  if (said.failure && said.failure->reason != files::ReasonIn::damaged_record)
+    said.failure.reset();
   const bool shapes = as_workspace->Exists(named + ".shp");
   return FoundSet{win::join_path(folder, named + (shapes ? ".shp" : ".dbf")),
                   std::nullopt,
                   {},
-                  std::move(reason)};
+                  std::move(said.failure)};
 }
 
 std::string found_text(const FoundSet& set) {
@@ -235,8 +236,8 @@ bool RefuseUserSet(std::string_view name) {
   const auto set = find_set(workspace.get(), name);
   if (!set || (set->shape_type && MatchesOutputForm(forms, *set->shape_type, set->fields)))
     return false;
-  if (!set->record_damage.empty()) {
-    show_message(set->record_damage, "Output File", forms::Icon::Exclamation);
+  if (set->record_damage) {
+    show_message(files::worded(*set->record_damage), "Output File", forms::Icon::Exclamation);
     return true;
   }
   show_message(found_text(*set) + "; Corvane's " + std::string(name) + " output holds " +

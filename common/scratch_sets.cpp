@@ -1,26 +1,36 @@
 #include "common/scratch_sets.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "common/failure_note.h"
 #include "common/network_workspace.h"
+#include "common/rethrow_with_clean_ups.h"
 #include "network/state/handler_end.h"
 
 namespace corvane {
 
 namespace {
 
+// What a failure to delete a scratch set said: the callee's reason as it gave it, else the
+// failure's own words.
+com::ErrorInfo why_not_deleted(const HandlerEnd& failure) {
+  if (const auto* failed = dynamic_cast<const HostCallFailed*>(&failure);
+      failed && failed->said().is_the_reason() && failed->clean_ups().empty())
+    return failed->said();
+  return {failure.what()};
+}
+
 // Deletes every set of `names`, each whatever became of the others; what could not be deleted
-// and why, as sentences, or empty.
-std::string delete_each(const std::vector<std::string_view>& names) {
-  std::string left;
+// and why, or none.
+std::vector<CleanUpFailure> delete_each(const std::vector<std::string_view>& names) {
+  std::vector<CleanUpFailure> left;
   for (const auto name : names) {
     try {
       DeleteOwnNetworkShapefile(name);
     } catch (const HandlerEnd& failure) {
-      left += (left.empty() ? "" : " ") + std::string("The scratch set ") + std::string(name) +
-              " could not be removed as well: " + failure.what() + ".";
+      left.push_back(
+          {CleanUpFailure::Of::scratch_set, std::string(name), why_not_deleted(failure)});
     }
   }
   return left;
@@ -33,10 +43,10 @@ void RunRemovingScratchSets(const std::vector<std::string_view>& names,
   try {
     body();
   } catch (...) {
-    RethrowWithNote(delete_each(names));
+    RethrowWithCleanUps(delete_each(names));
   }
-  if (const auto left = delete_each(names); !left.empty())
-    throw HostCallFailed("Delete", com::E_FAIL, left);
+  if (auto left = delete_each(names); !left.empty())
+    throw HostCallFailed("Delete", com::E_FAIL, {}, std::move(left));
 }
 
 } // namespace corvane

@@ -59,14 +59,10 @@ WriteNetworkSettings(tamix::NetBase& tantest, const BuildChoices& choices, const
   const auto ini = NetworkIniFile(folder);
   const auto speed_file = SpeedClassFile(folder);
   SettingsNotes speed_notes, ini_notes;
-  const auto hand_over = [&](const SettingsNotes& said) {
-    for (const auto& line : said.lines())
-      notes.add(line);
-  };
   const auto speeds_lost =
       SpeedsNotCarried(speed_file, old, classes_of_network.dropped, choices.field);
   if (!speeds_lost.empty() && !KeepOldSettings(speed_file, speeds_lost, speed_notes, copies)) {
-    hand_over(speed_notes);
+    notes.add(speed_notes);
     return std::nullopt;
   }
   const auto carried = IniCarriedOver(ini, old, tantest.LinksOfReplacedNetwork(), missing);
@@ -74,8 +70,8 @@ WriteNetworkSettings(tamix::NetBase& tantest, const BuildChoices& choices, const
     ini_notes.add(carried.carried_note);
   if (!carried.not_carried.empty() &&
       !KeepOldSettings(ini, carried.not_carried, ini_notes, copies)) {
-    hand_over(speed_notes);
-    hand_over(ini_notes);
+    notes.add(speed_notes);
+    notes.add(ini_notes);
     return std::nullopt;
   }
   auto pending = UnshownNotes(folder);
@@ -83,8 +79,8 @@ WriteNetworkSettings(tamix::NetBase& tantest, const BuildChoices& choices, const
   pending.insert(pending.end(), ini_notes.lines().begin(), ini_notes.lines().end());
   errno = 0;
   if (!RecordUnshownNotes(folder, pending, copies)) {
-    hand_over(speed_notes);
-    hand_over(ini_notes);
+    notes.add(speed_notes);
+    notes.add(ini_notes);
     TellBuildFileUnwritten(BuildMarkFile(folder), errno);
     return std::nullopt;
   }
@@ -93,7 +89,7 @@ WriteNetworkSettings(tamix::NetBase& tantest, const BuildChoices& choices, const
     TellBuildFileUnwritten(speed_file, errno);
     return std::nullopt;
   }
-  hand_over(speed_notes);
+  notes.add(speed_notes);
   settings::Changes settings_of_network;
   set_info(settings_of_network, choices.feature_count, choices.unit, choices.map_units,
            choices.dist_units, choices.field);
@@ -103,7 +99,7 @@ WriteNetworkSettings(tamix::NetBase& tantest, const BuildChoices& choices, const
     TellBuildFileUnwritten(ini, errno);
     return std::nullopt;
   }
-  hand_over(ini_notes);
+  notes.add(ini_notes);
   MarkSettingsWritten(folder);
   return carried.settings;
 }

@@ -20,7 +20,7 @@ bool EngineCallSucceeded(tamix::NetBase& tantest, std::string_view what) {
   // A network file the engine could not write: which one and why (a full disk) is the whole
   // failure, and heads the box; the code's own text would only guess at it.
   if (code == EngineOutputFileFailed && !reason.empty()) {
-    com::TakeErrorInfo();
+    com::ClearErrorInfo();
     show_message(std::string(what) + reason, "Error", forms::Icon::Critical);
     return false;
   }

@@ -164,8 +164,7 @@ OpeningDecision DecideForFolder(tamix::NetBase& tantest, host::HostFeatureLayer&
   const auto& folder = shared_state().gNetworkFolder;
   old.ini_unreadable = UnreadableReason(files.ini_text, settings::Info);
   old.speeds_unreadable = UnreadableReason(files.speed_text, settings::SpeedValues);
-  for (auto& line : UnshownNotes(folder))
-    notes.add(std::move(line));
+  AddUnshownNotes(folder, notes);
   // A build that replaced no network file left files and settings as they belong together.
   const auto last_build = LastBuildOf(folder);
   const bool build_unfinished =

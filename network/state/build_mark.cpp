@@ -107,17 +107,9 @@ std::vector<std::string> read_list(const win::ProfileSnapshot& mark, std::string
   return items;
 }
 
-// Whether a line of `lines` names `copy` (a path, which a line ends or follows with a blank or
-// a full stop; "X.bak" is no name of "X.bak.tmp").
-bool named_in(const std::vector<std::string>& lines, const std::string& copy) {
-  return std::ranges::any_of(lines, [&](const std::string& line) {
-    for (auto at = line.find(copy); at != std::string::npos; at = line.find(copy, at + 1)) {
-      const auto after = line.substr(at + copy.size(), 2);
-      if (after.empty() || after[0] == ' ' || after == "." || after == ". ")
-        return true;
-    }
-    return false;
-  });
+// Whether `notes` name `copy`, as they were told when their lines were made.
+bool named_in(const SettingsNotes& notes, const std::string& copy) {
+  return std::ranges::find(notes.named_copies(), copy) != notes.named_copies().end();
 }
 
 bool write_key(std::string_view folder, std::string_view key, std::string_view value) {
@@ -193,7 +185,12 @@ std::vector<std::string> UnshownNotes(std::string_view folder) {
   return read_list(win::ProfileSnapshot(BuildMarkFile(folder)), notes_key, note_key);
 }
 
-void ForgetShownNotes(std::string_view folder, const std::vector<std::string>& shown, bool loaded) {
+void AddUnshownNotes(std::string_view folder, SettingsNotes& notes) {
+  const win::ProfileSnapshot mark(BuildMarkFile(folder));
+  notes.add_naming(read_list(mark, notes_key, note_key), read_list(mark, copies_key, copy_key));
+}
+
+void ForgetShownNotes(std::string_view folder, const SettingsNotes& shown, bool loaded) {
   if (!BuildMarkPresent(folder))
     return;
   const auto last = LastBuildOf(folder);
@@ -202,8 +199,9 @@ void ForgetShownNotes(std::string_view folder, const std::vector<std::string>& s
   if (shown.empty())
     return;
   auto lines = UnshownNotes(folder);
-  std::erase_if(lines,
-                [&](const auto& line) { return std::ranges::find(shown, line) != shown.end(); });
+  std::erase_if(lines, [&](const auto& line) {
+    return std::ranges::find(shown.lines(), line) != shown.lines().end();
+  });
   auto kept = read_list(win::ProfileSnapshot(BuildMarkFile(folder)), kept_key, kept_copy_key);
   std::erase_if(kept, [&](const auto& copy) { return named_in(shown, copy); });
   settings::Changes changes;
@@ -214,17 +212,16 @@ void ForgetShownNotes(std::string_view folder, const std::vector<std::string>& s
   settings::commit(BuildMarkFile(folder), changes);
 }
 
-std::vector<std::string> UnnamedCopiesNotes(std::string_view folder,
-                                            const std::vector<std::string>& said) {
+void AddUnnamedCopiesNotes(std::string_view folder, SettingsNotes& notes) {
   const auto unnamed = CopiesOfUnfinishedBuild(folder).unnamed;
-  std::vector<std::string> lines;
   for (const auto& file : {NetworkIniFile(folder), SpeedClassFile(folder)})
     for (const auto& copy : win::BackupCopiesOf(file))
-      if (std::ranges::find(unnamed, copy) != unnamed.end() && !named_in(said, copy))
-        lines.push_back(file + ": a build of the network that did not finish kept its earlier "
-                               "settings as " +
-                        copy + ".");
-  return lines;
+      if (std::ranges::find(unnamed, copy) != unnamed.end() && !named_in(notes, copy))
+        notes.add_naming(file +
+                             ": a build of the network that did not finish kept its earlier "
+                             "settings as " +
+                             copy + ".",
+                         copy);
 }
 
 EarlierCopies CopiesOfUnfinishedBuild(std::string_view folder) {

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "com/create.h"
 #include "com/error_info.h"
@@ -28,31 +29,48 @@ public:
   using HandlerEnd::HandlerEnd;
 };
 
+// A clean-up after a failure that failed as well: what it could not remove and why, as the
+// callee said it. It is told after the failure's own reason, never in its place.
+struct CleanUpFailure {
+  enum class Of {
+    unfinished_copy, // the scratch set an output was being written under; the next run removes it
+    scratch_set,     // a scratch set of a run, named to the user
+  };
+  Of of = Of::unfinished_copy;
+  std::string name = {}; // of the scratch set
+  com::ErrorInfo why = {}; // empty: only that its files are still there
+};
+
 // A host or engine call that failed or handed back nothing. When the failure is a file's the
-// callee said which and why (com::TakeErrorInfo), and that is the failure's text: the user is
-// told it, never the code.
+// callee said which and why (com::TakeWholeErrorInfo), and that is the failure's reason: the
+// user is told it, never the code, with the clean-ups that failed after it. The words are made
+// from these values, once, as the failure is made; whoever changes what it says (the file as
+// the user knows it, a clean-up added) makes a new one from the values.
 class HostCallFailed : public HandlerEnd {
 public:
-  HostCallFailed(std::string_view what, com::HRESULT code, std::string reason = {})
-      : HandlerEnd(reason.empty() ? std::string(what) + " failed (" + std::to_string(code) + ")"
-                                  : reason),
-        call_(what), code_(code), told_reason_(!reason.empty()) {}
+  HostCallFailed(std::string_view what, com::HRESULT code, com::ErrorInfo said = {},
+                 std::vector<CleanUpFailure> clean_ups = {});
   // The call that failed ("InsertFeature").
   const std::string& call() const { return call_; }
   com::HRESULT code() const { return code_; }
-  // Whether what() is the callee's reason, for the user, rather than the call and its code.
-  bool has_reason() const { return told_reason_; }
+  // What the callee said of the failure.
+  const com::ErrorInfo& said() const { return said_; }
+  const std::vector<CleanUpFailure>& clean_ups() const { return clean_ups_; }
+  // Whether what() is the callee's reason, or the clean-ups', for the user, rather than the call
+  // and its code.
+  bool has_reason() const { return said_.is_the_reason() || !clean_ups_.empty(); }
 
 private:
   std::string call_;
   com::HRESULT code_;
-  bool told_reason_;
+  com::ErrorInfo said_;
+  std::vector<CleanUpFailure> clean_ups_;
 };
 
 // Ends the handler when `result` is a failure code.
 inline void check_call(com::HRESULT result, std::string_view what) {
   if (com::FAILED(result))
-    throw HostCallFailed(what, result, com::TakeErrorInfo());
+    throw HostCallFailed(what, result, com::TakeWholeErrorInfo());
 }
 
 // The object a call handed back; ends the handler when there is none.

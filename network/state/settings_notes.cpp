@@ -20,11 +20,34 @@ void SettingsNotes::add(std::string line) {
     lines_.push_back(std::move(line));
 }
 
+void SettingsNotes::name(std::string copy) {
+  if (std::ranges::find(copies_, copy) == copies_.end())
+    copies_.push_back(std::move(copy));
+}
+
+void SettingsNotes::add_naming(std::string line, std::string copy) {
+  add(std::move(line));
+  name(std::move(copy));
+}
+
+void SettingsNotes::add_naming(std::vector<std::string> lines,
+                               const std::vector<std::string>& copies) {
+  for (auto& line : lines)
+    add(std::move(line));
+  for (const auto& copy : copies)
+    name(copy);
+}
+
+void SettingsNotes::add(const SettingsNotes& other) {
+  add_naming(other.lines_, other.copies_);
+}
+
 std::string SettingsNotes::take_text() {
   std::string text;
   for (const auto& line : lines_)
     text += (text.empty() ? "" : "\n") + line;
   lines_.clear();
+  copies_.clear();
   return text;
 }
 
@@ -46,12 +69,14 @@ bool KeepOldSettings(const std::string& file, const std::string& why, SettingsNo
   if (kept.reused && std::ranges::find(earlier.named, kept.copy) != earlier.named.end())
     return true;
   if (kept.failure) {
-    notes.add(why + " The old file cannot be kept as " +
-              (kept.copy.empty() ? file + ".bak" : kept.copy) + " (" + *kept.failure +
-              "), so it is not replaced. The network is built again when it is next opened.");
+    auto copy = kept.copy.empty() ? file + ".bak" : kept.copy;
+    notes.add_naming(why + " The old file cannot be kept as " + copy + " (" + *kept.failure +
+                         "), so it is not replaced. The network is built again when it is next "
+                         "opened.",
+                     copy);
     return false;
   }
-  notes.add(why + " The old file is kept as " + kept.copy + ".");
+  notes.add_naming(why + " The old file is kept as " + kept.copy + ".", kept.copy);
   std::erase(earlier.unnamed, kept.copy);
   earlier.named.push_back(kept.copy);
   return true;

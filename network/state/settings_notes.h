@@ -17,13 +17,25 @@ public:
   void add(std::string_view file, std::string_view section, std::string_view key,
            std::string_view what);
   void add(std::string line);
+  // A line that names `copy`, a copy kept of an old settings file: which copies the notes name
+  // is known from what they were given, never looked for in their words.
+  void add_naming(std::string line, std::string copy);
+  // Lines that name `copies` among them, as a build recorded them.
+  void add_naming(std::vector<std::string> lines, const std::vector<std::string>& copies);
+  // All that `other` holds, the copies it names included.
+  void add(const SettingsNotes& other);
   bool empty() const { return lines_.empty(); }
   const std::vector<std::string>& lines() const { return lines_; }
+  // The copies of old settings files the lines name.
+  const std::vector<std::string>& named_copies() const { return copies_; }
   // The notes, one a line, handed over: none are left.
   std::string take_text();
 
 private:
+  void name(std::string copy);
+
   std::vector<std::string> lines_;
+  std::vector<std::string> copies_;
 };
 
 // The items as the notes list them: "a", "a and b", "a, b and c".

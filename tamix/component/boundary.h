@@ -19,7 +19,7 @@ inline thread_local std::string last_error_text;
 // (the float results carry codes such as -33 in place of a cost).
 template <class Result, class Body> Result engine_call(Body&& body) noexcept {
   last_error_text.clear();
-  com::SetErrorInfo({});
+  com::ClearErrorInfo();
   try {
     return static_cast<Result>(body());
   } catch (const Error& error) {
@@ -28,7 +28,10 @@ template <class Result, class Body> Result engine_call(Body&& body) noexcept {
       // An output that cannot be written, or is not there: the caller tells the user which
       // and why. Why it was not written is the whole failure; an output not found or not
       // opened adds its detail to what the code says.
-      if (dynamic_cast<const NotWritten*>(&error))
+      const auto* not_written = dynamic_cast<const NotWritten*>(&error);
+      if (not_written && not_written->failure())
+        com::SetErrorInfo(*not_written->failure());
+      else if (not_written)
         com::SetErrorInfo(error.what(), com::ErrorInfoIs::TheReason);
       else if (error.code() == code::output_file_failed)
         com::SetErrorInfo(error.what(), com::ErrorInfoIs::ADetail);

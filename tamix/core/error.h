@@ -1,7 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
+
+#include "files/file_error.h"
 
 namespace tamix {
 
@@ -41,11 +45,19 @@ private:
 };
 
 // An output the engine could not write (a full disk, a read-only folder, a table grown beyond
-// its format): the message, naming the file and why, is the whole failure. An output that is
-// not there or cannot be opened stays a plain Error with the same code.
+// its format): the message, naming the file and why, is the whole failure; a file's failure
+// travels on as its value. An output that is not there or cannot be opened stays a plain Error
+// with the same code.
 class NotWritten : public Error {
 public:
   explicit NotWritten(const std::string& message) : Error(code::output_file_failed, message) {}
+  explicit NotWritten(files::FileFailure failure)
+      : Error(code::output_file_failed, files::worded(failure)), failure_(std::move(failure)) {}
+  // The file's failure, when the output was a file the system could not write.
+  const std::optional<files::FileFailure>& failure() const { return failure_; }
+
+private:
+  std::optional<files::FileFailure> failure_;
 };
 
 } // namespace tamix

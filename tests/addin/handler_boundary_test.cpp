@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "command/handler_boundary.h"
 #include "command/handler_failure.h"
+#include "common/rethrow_with_clean_ups.h"
+#include "files/file_error.h"
 #include "forms/testing/scripted_user.h"
 #include "network/state/handler_end.h"
 #include "network/state/shared_state.h"
@@ -41,8 +45,14 @@ TEST(HandlerBoundary, TellsEveryFailureItWasNotToldOfInWords) {
        "/data/net/a.shp: there is no space left on the device; free some space, then try again. " +
            unfinished},
       {"a file the host could not write",
-       [] { throw HostCallFailed("Store", com::E_FAIL, "/data/net/a.dbf: cannot be written"); },
-       com::S_OK, "File", "/data/net/a.dbf: cannot be written"},
+       [] {
+         throw HostCallFailed(
+             "Store", com::E_FAIL,
+             {.failure = files::FileFailure{"/data/net/a.dbf", "cannot be written", EROFS}});
+       },
+       com::S_OK, "File",
+       "/data/net/a.dbf: cannot be written: the device is read-only; make it writable or work on "
+       "a copy of the network in a folder you can write, then try again"},
       {"an end already told", [] { throw ToldHandlerEnd("refused"); }, com::S_OK, "", ""},
       {"a host call without a reason", [] { throw HostCallFailed("Map.AddLayer", com::E_FAIL); },
        com::E_FAIL, "", ""},
@@ -59,6 +69,71 @@ TEST(HandlerBoundary, TellsEveryFailureItWasNotToldOfInWords) {
     EXPECT_EQ(user->messages[0].title, c.title);
     EXPECT_EQ(user->messages[0].text, c.text);
     EXPECT_EQ(user->messages[0].icon, forms::Icon::Critical);
+  }
+}
+
+// A clean-up that fails after a failure adds to its reason and never replaces it: the first
+// failure's file and reason lead, each clean-up follows with what it could not remove and why.
+// Clean-ups that failed after a run that did not are told alone; a failure without a reason for
+// the user stays the host's code.
+TEST(HandlerBoundary, ACleanUpThatFailedAsWellFollowsTheFirstFailure) {
+  reset_shared_state();
+  const std::string no_space =
+      "there is no space left on the device; free some space, then try again";
+  const std::string denied = "permission is denied; make the folder and its files writable or "
+                             "work on a copy of the network in a folder you can write, then try "
+                             "again";
+  const std::vector<CleanUpFailure> clean_ups = {
+      {CleanUpFailure::Of::unfinished_copy,
+       "IsoPoly~new",
+       {.failure = files::FileFailure{"/data/net/IsoPoly~new.dbf", "cannot be deleted", EACCES}}},
+      {CleanUpFailure::Of::unfinished_copy, "IsoPoly~new", {}},
+      {CleanUpFailure::Of::scratch_set,
+       "IsoPly",
+       {.failure = files::FileFailure{"/data/net/IsoPly.dbf", "cannot be deleted", EACCES}}},
+  };
+  const std::string told =
+      "Its unfinished new copy could not be removed as well (cannot be deleted: " + denied +
+      "); the next run removes it. Its unfinished new copy could not be removed as well (its "
+      "files cannot be deleted); the next run removes it. The scratch set IsoPly could not be "
+      "removed as well: /data/net/IsoPly.dbf: cannot be deleted: " +
+      denied + ".";
+  const struct {
+    const char* what;
+    std::function<void()> failure;
+    com::HRESULT code;
+    std::string text; // of the one box; none when empty
+  } cases[] = {
+      {"a file that could not be written",
+       [] {
+         throw HostCallFailed(
+             "Store", com::E_FAIL,
+             {.failure = files::FileFailure{"/data/net/IsoPoly.dbf", "cannot be written", ENOSPC}});
+       },
+       com::S_OK, "/data/net/IsoPoly.dbf: cannot be written: " + no_space + " " + told},
+      {"a run that did not fail", [] {}, com::S_OK, told},
+      {"a call without a reason", [] { throw HostCallFailed("Map.AddLayer", com::E_FAIL); },
+       com::E_FAIL, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    forms::testing::ScopedUser user;
+    EXPECT_EQ(run_handler([&] {
+                try {
+                  c.failure();
+                } catch (...) {
+                  RethrowWithCleanUps(clean_ups);
+                }
+                throw HostCallFailed("Delete", com::E_FAIL, {}, clean_ups);
+              }),
+              c.code);
+    if (c.text.empty()) {
+      EXPECT_TRUE(user->messages.empty());
+      continue;
+    }
+    ASSERT_EQ(user->messages.size(), 1u);
+    EXPECT_EQ(user->messages[0].title, "File");
+    EXPECT_EQ(user->messages[0].text, c.text);
   }
 }
 

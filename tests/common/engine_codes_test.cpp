@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <string>
 
 #include "com/error_info.h"
 #include "common/engine_error_text.h"
 #include "common/unit_code.h"
+#include "files/file_error.h"
 
 namespace corvane {
 namespace {
@@ -53,8 +55,12 @@ TEST(EngineErrorText, AnOutputNotWrittenIsToldByItsReasonAlone) {
   for (const auto& c : cases) {
     com::SetErrorInfo(c.info, c.is);
     EXPECT_EQ(EngineErrorText(-32), c.text);
-    EXPECT_EQ(com::TakeErrorInfo(), "") << "taken once";
+    EXPECT_FALSE(com::TakeWholeErrorInfo().is_the_reason()) << "taken once";
   }
+  com::SetErrorInfo(files::FileFailure{"/net/Route.dbf", "its new copy cannot be written", ENOSPC});
+  EXPECT_EQ(EngineErrorText(-32), "/net/Route.dbf: its new copy cannot be written: there is no "
+                                  "space left on the device; free some space, then try again");
+  EXPECT_FALSE(com::TakeWholeErrorInfo().failure) << "taken once";
 }
 
 TEST(UnitCodeFromEpsg, MapsStandardUnitsToEngineCodes) {

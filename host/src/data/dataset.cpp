@@ -50,7 +50,7 @@ void finish_earlier_set(const fs::path& folder, const std::string& name) {
   try {
     files::finish_replacement(folder / (name + ".dbf"));
   } catch (const files::FileError& error) {
-    throw HostError::about_file(error.what());
+    throw HostError::about_file(error.failure());
   }
 }
 
@@ -124,13 +124,10 @@ Dataset Dataset::create(const fs::path& folder, const std::string& name, int sha
       // the failure that ended the making is the one to tell; the scratch set goes at the
       // next making
     }
-    if (!failure.is_about_file())
+    if (!failure.file_failure())
       throw;
     // The user knows the set by its name, never by the one it was made under.
-    std::string told = failure.what();
-    for (std::size_t at = 0; (at = told.find(scratch, at)) != std::string::npos; at += name.size())
-      told.replace(at, scratch.size(), name);
-    throw HostError::about_file(told);
+    throw HostError::about_file(files::renamed_set(*failure.file_failure(), scratch, name));
   }
   return Dataset(folder, name, shapes);
 }
@@ -185,7 +182,7 @@ void Dataset::delete_records(std::vector<int> records) const {
         dropped[std::size_t(r)] = 1;
     rewrite_set(set, dropped);
   } catch (const files::FileError& error) {
-    throw HostError::about_file(error.what());
+    throw HostError::about_file(error.failure());
   }
 }
 
@@ -225,10 +222,9 @@ void Dataset::take_place_of(const std::string& name) const {
     }
     replace_after_read_back(written, set);
   } catch (const files::FileError& error) {
-    throw HostError::about_file(as_the_user_knows(error.what(), written));
+    throw HostError::about_file(as_the_user_knows(error.failure(), written));
   } catch (const fs::filesystem_error& error) {
-    throw HostError::about_file(error.path1().string() + ": " +
-                                files::failure_reason(error.code().value()));
+    throw HostError::about_file(files::FileFailure{error.path1(), "", error.code().value()});
   }
   delete_scratch_files(folder_, name_);
 }

@@ -64,7 +64,7 @@ DBFHandle open_checked(const std::string& path, bool writable) {
     files::finish_decided_replacement(path);
     files::read_dbf_header(path);
   } catch (const files::FileError& refused) {
-    throw HostError::about_file(refused.what());
+    throw HostError::about_file(refused.failure());
   }
   return open_dbf(path, writable);
 }
@@ -276,7 +276,7 @@ DbfFile DbfFile::clone_empty(const std::string& path) const {
   try {
     bytes = files::read_dbf_header(path_).bytes;
   } catch (const files::FileError& refused) {
-    throw HostError::about_file(refused.what());
+    throw HostError::about_file(refused.failure());
   }
   std::fill_n(bytes.begin() + files::dbf::record_count_at, 4, 0);
   bytes.push_back(files::dbf::file_end);
@@ -286,8 +286,8 @@ DbfFile DbfFile::clone_empty(const std::string& path) const {
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     out.close();
     if (!out)
-      throw HostError::about_file(path_ + ": its new copy cannot be written: " +
-                                  files::failure_reason(errno ? errno : EIO));
+      throw HostError::about_file(
+          files::FileFailure{path_, "its new copy cannot be written", errno ? errno : EIO});
   }
   return DbfFile(path, true);
 }

@@ -61,7 +61,7 @@ int delete_dataset_files(const fs::path& folder, const std::string& name) {
   try {
     files::remove_together(folder / (name + ".shp"), doomed);
   } catch (const files::FileError& error) {
-    throw HostError::about_file(error.what());
+    throw HostError::about_file(error.failure());
   }
   return static_cast<int>(doomed.size());
 }
@@ -70,8 +70,7 @@ void delete_scratch_files(const fs::path& folder, const std::string& name) {
   for (const auto& file : dataset_files(folder, name)) {
     std::error_code ec;
     if (!fs::remove(file, ec) && ec)
-      throw HostError::about_file(file.string() +
-                                  ": cannot be deleted: " + files::failure_reason(ec.value()));
+      throw HostError::about_file(files::FileFailure{file, "cannot be deleted", ec.value()});
   }
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "com/error_info.h"
 #include "com/hresult.h"
+#include "files/file_error.h"
 
 namespace host {
 
@@ -16,34 +19,40 @@ public:
       : std::runtime_error(message), code_(code) {}
   com::HRESULT code() const { return code_; }
 
-  // A file that cannot be read, written or replaced, `message` naming it and the reason: the
-  // caller is handed the text (com::SetErrorInfo) to tell the user.
-  static HostError about_file(const std::string& message) {
-    HostError error(message);
-    error.about_file_ = true;
+  // A file that cannot be read, written or replaced: the caller is handed the failure
+  // (com::SetErrorInfo) to tell the user.
+  static HostError about_file(files::FileFailure failure) {
+    HostError error(files::worded(failure));
+    error.failure_ = std::move(failure);
     return error;
   }
-  bool is_about_file() const { return about_file_; }
+  // The file's failure, when it is about a file.
+  const std::optional<files::FileFailure>& file_failure() const { return failure_; }
 
 private:
   com::HRESULT code_;
-  bool about_file_ = false;
+  std::optional<files::FileFailure> failure_;
 };
 
 // The message of the last failure of an interface call on this thread, for callers (and tests)
 // that want to know why a call failed.
 std::string& last_error_message();
 
-// The first write of a shapefile that failed since the last look, as the user is told it
-// (shapelib_hooks.h); empty when none failed.
-std::string take_write_failure();
+// The first write of a shapefile that failed since the last look (shapelib_hooks.h); none when
+// none failed.
+std::optional<files::FileFailure> take_write_failure();
 
 // What the caller of a failed interface call is handed (com::SetErrorInfo): the file the
 // failure is about, or else the write that failed before it and made it fail (shapelib goes
 // on after a write it could not make, and what fails next is only its consequence).
-inline void hand_over_failure(const std::string& about_file) {
-  std::string kept = take_write_failure();
-  com::SetErrorInfo(about_file.empty() ? std::move(kept) : about_file);
+inline void hand_over_failure(const std::optional<files::FileFailure>& about_file) {
+  auto kept = take_write_failure();
+  if (about_file)
+    com::SetErrorInfo(*about_file);
+  else if (kept)
+    com::SetErrorInfo(std::move(*kept));
+  else
+    com::ClearErrorInfo();
 }
 
 // Runs `body` at an interface boundary: a HostError becomes its code, anything else E_FAIL.
@@ -53,15 +62,15 @@ template <class Body> com::HRESULT guarded(Body&& body) {
     return com::S_OK;
   } catch (const HostError& e) {
     last_error_message() = e.what();
-    hand_over_failure(e.is_about_file() ? e.what() : std::string());
+    hand_over_failure(e.file_failure());
     return e.code();
   } catch (const std::bad_alloc&) {
     last_error_message() = "out of memory";
-    hand_over_failure({});
+    hand_over_failure(std::nullopt);
     return com::E_OUTOFMEMORY;
   } catch (const std::exception& e) {
     last_error_message() = e.what();
-    hand_over_failure({});
+    hand_over_failure(std::nullopt);
     return com::E_FAIL;
   }
 }

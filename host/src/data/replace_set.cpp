@@ -35,14 +35,13 @@ void read_back(const ReadBack& set) {
 
 } // namespace
 
-std::string as_the_user_knows(std::string what,
-                              const std::vector<std::unique_ptr<files::ReplacingFile>>& written) {
-  for (const auto& file : written) {
-    const std::string temporary = files::temporary_path(file->target()).string();
-    for (auto at = what.find(temporary); at != std::string::npos; at = what.find(temporary, at))
-      what.replace(at, temporary.size(), file->target().string());
-  }
-  return what;
+files::FileFailure
+as_the_user_knows(files::FileFailure failure,
+                  const std::vector<std::unique_ptr<files::ReplacingFile>>& written) {
+  for (const auto& file : written)
+    if (failure.file == files::temporary_path(file->target()))
+      failure.file = file->target();
+  return failure;
 }
 
 void replace_after_read_back(std::vector<std::unique_ptr<files::ReplacingFile>>& written,
@@ -55,10 +54,9 @@ void replace_after_read_back(std::vector<std::unique_ptr<files::ReplacingFile>>&
       files::remove_stale_indexes(file);
     files::replace_together(written, set.dropped);
   } catch (const files::FileError& error) {
-    throw HostError::about_file(as_the_user_knows(error.what(), written));
+    throw HostError::about_file(as_the_user_knows(error.failure(), written));
   } catch (const fs::filesystem_error& error) {
-    throw HostError::about_file(error.path1().string() + ": " +
-                                files::failure_reason(error.code().value()));
+    throw HostError::about_file(files::FileFailure{error.path1(), "", error.code().value()});
   }
 }
 

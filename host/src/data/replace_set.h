@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "files/file_error.h"
 #include "files/replace_file.h"
 
 namespace host {
@@ -35,8 +36,9 @@ struct ReadBack {
 void replace_after_read_back(std::vector<std::unique_ptr<files::ReplacingFile>>& written,
                              const ReadBack& set);
 
-// `what` with each temporary of `written` named by the file it was to replace.
-std::string as_the_user_knows(std::string what,
-                              const std::vector<std::unique_ptr<files::ReplacingFile>>& written);
+// `failure` with a temporary of `written` named by the file it was to replace.
+files::FileFailure
+as_the_user_knows(files::FileFailure failure,
+                  const std::vector<std::unique_ptr<files::ReplacingFile>>& written);
 
 } // namespace host

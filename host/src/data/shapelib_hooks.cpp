@@ -16,7 +16,7 @@ namespace {
 
 struct Kept {
   std::unordered_map<SAFile, std::string> paths; // of the files open through the hooks
-  std::string failure;                           // the first failure since it was last taken
+  std::optional<files::FileFailure> failure;     // the first failure since it was last taken
   int open_error = 0;                            // errno of the last open that failed
   std::string library_line;                      // the library's last complaint
 };
@@ -33,8 +33,8 @@ std::FILE* file_of(SAFile file) {
 void keep_failure(const std::string& path, const char* what) {
   const int error = errno;
   auto& state = kept();
-  if (state.failure.empty())
-    state.failure = path + ": " + what + ": " + files::failure_reason(error ? error : EIO);
+  if (!state.failure)
+    state.failure = files::FileFailure{path, what, error ? error : EIO};
 }
 
 void keep_failure(SAFile file, const char* what) {
@@ -161,25 +161,25 @@ SAHooks* checked_hooks() {
   return &hooks;
 }
 
-std::string take_write_failure() {
+std::optional<files::FileFailure> take_write_failure() {
   auto& state = kept();
   state.library_line.clear();
-  return std::exchange(state.failure, std::string());
+  return std::exchange(state.failure, std::nullopt);
 }
 
 void raise_write_failure() {
-  const std::string failure = take_write_failure();
-  if (!failure.empty())
-    throw HostError::about_file(failure);
+  if (auto failure = take_write_failure())
+    throw HostError::about_file(std::move(*failure));
 }
 
-std::string open_failure(const std::string& path) {
+files::FileFailure open_failure(const std::string& path) {
   auto& state = kept();
   const int error = std::exchange(state.open_error, 0);
   const std::string line = std::exchange(state.library_line, std::string());
   if (error)
-    return path + ": cannot be opened: " + files::failure_reason(error);
-  return path + ": cannot be opened" + (line.empty() ? std::string() : " (" + line + ")");
+    return {path, "cannot be opened", error};
+  return files::failure_said(path, "cannot be opened" +
+                                       (line.empty() ? std::string() : " (" + line + ")"));
 }
 
 } // namespace host

@@ -8,7 +8,10 @@
 
 #include <shapefil.h>
 
+#include <optional>
 #include <string>
+
+#include "files/file_error.h"
 
 namespace host {
 
@@ -20,11 +23,11 @@ SAHooks* checked_hooks();
 // the library's lines. Quiet when none failed.
 void raise_write_failure();
 
-// The first failure kept, as raise_write_failure would name it, forgetting it; empty when none.
-std::string take_write_failure();
+// The first failure kept, as raise_write_failure would name it, forgetting it; none when none.
+std::optional<files::FileFailure> take_write_failure();
 
 // "PATH: cannot be opened: REASON" for a file shapelib could not open or create, with the
 // reason of its open (or the library's own line when the open itself did not fail).
-std::string open_failure(const std::string& path);
+files::FileFailure open_failure(const std::string& path);
 
 } // namespace host

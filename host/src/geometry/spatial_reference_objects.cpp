@@ -157,7 +157,7 @@ void write_text_file(const std::string& path, const std::string& text) {
   try {
     files::replace_contents(path, text);
   } catch (const files::FileError& error) {
-    throw HostError::about_file(error.what());
+    throw HostError::about_file(error.failure());
   }
 }
 

@@ -13,8 +13,12 @@ void SetErrorInfo(std::string text, ErrorInfoIs is) {
   *corvane_com_error_info() = ErrorInfo{std::move(text), is};
 }
 
-std::string TakeErrorInfo() {
-  return TakeWholeErrorInfo().text;
+void SetErrorInfo(files::FileFailure failure) {
+  *corvane_com_error_info() = ErrorInfo{{}, ErrorInfoIs::TheReason, std::move(failure)};
+}
+
+void ClearErrorInfo() {
+  *corvane_com_error_info() = ErrorInfo{};
 }
 
 ErrorInfo TakeWholeErrorInfo() {

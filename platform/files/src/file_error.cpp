@@ -4,6 +4,7 @@
 #include <cstring>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 namespace files {
 
@@ -66,34 +67,66 @@ std::string listed(const std::vector<std::string>& names) {
 
 } // namespace
 
-std::string worded(const FileFailure& failure) {
+std::string worded_without_file(const FileFailure& failure) {
+  if (failure.reason != ReasonIn::code)
+    return failure.step;
   const std::string reason = failure_reason(failure.code ? failure.code : EIO);
-  const std::string file = failure.file.string() + ": " + failure.step;
+  const std::string step = failure.step.empty() ? std::string() : failure.step + ": ";
   switch (failure.left) {
   case LeftOfSet::old_whole:
-    return file + ", and stays as it was: " + reason;
+    return failure.step + ", and stays as it was: " + reason;
   case LeftOfSet::empty:
-    return file + ", and is left empty: " + reason;
+    return failure.step + ", and is left empty: " + reason;
   case LeftOfSet::none:
-    return file + ", and is not there now: " + reason;
+    return failure.step + ", and is not there now: " + reason;
   case LeftOfSet::partly_gone:
-    return file + ": " + reason + ". Of the set, " + listed(failure.gone) +
+    return step + reason + ". Of the set, " + listed(failure.gone) +
            (failure.gone.size() == 1 ? " is" : " are") + " gone and " + listed(failure.kept) +
            (failure.kept.size() == 1 ? " is" : " are") + " left; remove them, then try again";
   case LeftOfSet::not_said:
     break;
   }
-  return file + ": " + reason;
+  return step + reason;
+}
+
+std::string worded(const FileFailure& failure) {
+  if (failure.reason == ReasonIn::damaged_record)
+    return failure.file.filename().string() + " in " + failure.file.parent_path().string() +
+           " cannot be read: " + failure.step + "; remove it, then try again";
+  // What is left follows the step in one clause: "/net/node, and stays as it was: ..." when
+  // there is no step.
+  const bool left_follows = failure.reason == ReasonIn::code && failure.step.empty() &&
+                            failure.left != LeftOfSet::not_said &&
+                            failure.left != LeftOfSet::partly_gone;
+  return failure.file.string() + (left_follows ? "" : ": ") + worded_without_file(failure);
+}
+
+FileFailure renamed_set(FileFailure failure, const std::string& from, const std::string& to) {
+  const auto rename = [&](const std::string& name) {
+    return name == from || name.starts_with(from + ".") ? to + name.substr(from.size()) : name;
+  };
+  // A damaged record is named as it is: it is that file the user is to remove.
+  if (failure.reason == ReasonIn::damaged_record)
+    return failure;
+  failure.file.replace_filename(rename(failure.file.filename().string()));
+  for (auto* names : {&failure.gone, &failure.kept})
+    for (auto& name : *names)
+      name = rename(name);
+  return failure;
+}
+
+FileFailure failure_said(std::filesystem::path file, std::string step, int code) {
+  return {std::move(file), std::move(step), code, LeftOfSet::not_said, {}, {}, ReasonIn::step};
 }
 
 FileError::FileError(const std::filesystem::path& file, const std::string& reason, int code)
-    : std::runtime_error(file.string() + ": " + reason), code_(code) {}
+    : FileError(failure_said(file, reason, code)) {}
 
 FileError::FileError(FileFailure failure)
-    : std::runtime_error(worded(failure)), code_(failure.code), left_(failure.left) {}
+    : std::runtime_error(worded(failure)), failure_(std::move(failure)) {}
 
 DamagedRecord::DamagedRecord(const std::filesystem::path& record, const std::string& reason)
-    : FileError(Whole{}, record.filename().string() + " in " + record.parent_path().string() +
-                             " cannot be read: " + reason + "; remove it, then try again") {}
+    : FileError(
+          FileFailure{record, reason, 0, LeftOfSet::not_said, {}, {}, ReasonIn::damaged_record}) {}
 
 } // namespace files

@@ -1,11 +1,14 @@
 #pragma once
 
 // What a failing interface call can say beyond its code, as COM's error objects do: the object
-// that fails sets a text for its caller, who takes it right after the failing call. Only a
-// failure the user can act on carries one (a file that cannot be written, and why); any other
-// failing call clears it, so that a text never outlives the failure it was set for.
+// that fails sets it for its caller, who takes it right after the failing call. Only a failure
+// the user can act on carries one (a file that cannot be written, and why, as a value); any
+// other failing call clears it, so that it never outlives the failure it was set for.
 
+#include <optional>
 #include <string>
+
+#include "files/file_error.h"
 
 namespace com {
 
@@ -14,19 +17,28 @@ namespace com {
 // (which output was not found).
 enum class ErrorInfoIs { TheReason, ADetail };
 
-// What the failed call said, as taken.
+// What the failed call said, as taken: a file's failure, which is the whole reason, or else a
+// text (an engine's output that outgrew its format; which output was not found).
 struct ErrorInfo {
-  std::string text;
+  std::string text = {};
   ErrorInfoIs is = ErrorInfoIs::TheReason;
+  std::optional<files::FileFailure> failure = std::nullopt;
+
+  // Whether it says the failure's whole reason, to be told the user in place of the code.
+  bool is_the_reason() const { return failure || (is == ErrorInfoIs::TheReason && !text.empty()); }
 };
 
 // Sets the text of the failure being returned on this thread (empty: none).
 void SetErrorInfo(std::string text, ErrorInfoIs is = ErrorInfoIs::TheReason);
 
-// The text of the last failure returned on this thread, cleared by the look.
-std::string TakeErrorInfo();
+// Sets the file's failure being returned on this thread: its whole reason.
+void SetErrorInfo(files::FileFailure failure);
 
-// The same with what the text is; cleared by the look.
+// Forgets what the last failure returned on this thread said, for a caller who tells the user
+// in its own terms.
+void ClearErrorInfo();
+
+// What the last failure returned on this thread said; cleared by the look.
 ErrorInfo TakeWholeErrorInfo();
 
 } // namespace com

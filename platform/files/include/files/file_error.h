@@ -25,9 +25,16 @@ enum class LeftOfSet {
   partly_gone,  // some files of the old set are gone, the others are left
 };
 
-// A failure of a call of the system's on a file, as a value: the file (or set) as the user
-// knows it, what could not be done to it, the system's error, and what is left. It is worded
-// once, by worded().
+// Where a failure's reason is.
+enum class ReasonIn {
+  code,           // the system's error: `code`, worded by failure_reason
+  step,           // `step` says it whole ("its header counts 900 records, but the file holds 12")
+  damaged_record, // `file` is a record of files being replaced that cannot be followed; `step`
+                  // says why. The record, not the set, stands in the way.
+};
+
+// A failure on a file, as a value: the file (or set) as the user knows it, what could not be
+// done to it, the system's error, and what is left. It is worded once, by worded().
 struct FileFailure {
   std::filesystem::path file;
   std::string step; // "cannot be written", "its new copy cannot be created"
@@ -36,32 +43,44 @@ struct FileFailure {
   // With partly_gone: the files of the set that are gone and those that are left.
   std::vector<std::string> gone = {};
   std::vector<std::string> kept = {};
+  ReasonIn reason = ReasonIn::code;
 };
 
 // "PATH: STEP: REASON", with what is left where the failure says it:
 // "/net/node: cannot be changed, and stays as it was: there is no space left on the device;
-// free some space, then try again".
+// free some space, then try again". A reason in the step: "PATH: STEP". A damaged record:
+// "Route.replacing in /data/net cannot be read: STEP; remove it, then try again".
 std::string worded(const FileFailure& failure);
+
+// worded() without the file, where the user knows which file it is about: "cannot be changed,
+// and stays as it was: there is no space left ...". A damaged record's: why it is damaged.
+std::string worded_without_file(const FileFailure& failure);
+
+// A failure whose step says its reason whole ("PATH: STEP"); `code` is the system's error it came
+// from, if any.
+FileFailure failure_said(std::filesystem::path file, std::string step, int code = 0);
+
+// `failure` with the set `from` named `to` as the user knows it: its file, and the files it
+// lists as gone or left ("IsoPoly~new.dbf" is "IsoPoly.dbf" to a user who never sees the
+// scratch set the output was written under). A damaged record keeps its own name.
+FileFailure renamed_set(FileFailure failure, const std::string& from, const std::string& to);
 
 // A file that cannot be trusted or written, with a message naming it and what is wrong
 // ("/data/roads.dbf: the header counts 900 records, but the file holds 12"). Each layer turns
-// it into its own failure at its boundary.
+// it into its own failure at its boundary, handing on failure() as it is.
 class FileError : public std::runtime_error {
 public:
+  // `reason` says what is wrong whole; `code` is the system's error it came from, if any.
   FileError(const std::filesystem::path& file, const std::string& reason, int code = 0);
   explicit FileError(FileFailure failure);
+  const FileFailure& failure() const { return failure_; }
   // The system's error (an errno) the failure came from; 0 when it was none.
-  int code() const { return code_; }
+  int code() const { return failure_.code; }
   // What is left of the set the failure concerns.
-  LeftOfSet left() const { return left_; }
-
-protected:
-  struct Whole {};
-  FileError(Whole, const std::string& message) : std::runtime_error(message) {}
+  LeftOfSet left() const { return failure_.left; }
 
 private:
-  int code_ = 0;
-  LeftOfSet left_ = LeftOfSet::not_said;
+  FileFailure failure_;
 };
 
 // A record of files being replaced together that cannot be followed. It is named as the user

@@ -1,0 +1,59 @@
+#include "network/state/handler_end.h"
+
+#include <utility>
+
+#include "files/file_error.h"
+
+namespace corvane {
+
+namespace {
+
+// What the callee said, as the user is told it: the file's failure worded, or its text.
+std::string said_words(const com::ErrorInfo& said) {
+  return said.failure ? files::worded(*said.failure) : said.text;
+}
+
+// Why a clean-up failed, without the file it was about: "cannot be deleted: permission is
+// denied; ...". The user is not shown the scratch set's name there.
+std::string why_without_file(const CleanUpFailure& clean_up) {
+  if (!clean_up.why.failure)
+    return clean_up.why.text.empty() ? "its files cannot be deleted" : clean_up.why.text;
+  const auto& failure = *clean_up.why.failure;
+  // A damaged record is named: it is that file the user is to remove.
+  if (failure.reason == files::ReasonIn::damaged_record)
+    return files::worded(failure);
+  return files::worded_without_file(failure);
+}
+
+std::string clean_up_words(const CleanUpFailure& clean_up) {
+  switch (clean_up.of) {
+  case CleanUpFailure::Of::unfinished_copy:
+    return "Its unfinished new copy could not be removed as well (" + why_without_file(clean_up) +
+           "); the next run removes it.";
+  case CleanUpFailure::Of::scratch_set:
+    break;
+  }
+  return "The scratch set " + clean_up.name +
+         " could not be removed as well: " + said_words(clean_up.why) + ".";
+}
+
+// "CALL failed (CODE)" for a call whose callee said nothing for the user; else the callee's
+// reason, followed by what each clean-up could not do.
+std::string failure_words(std::string_view call, com::HRESULT code, const com::ErrorInfo& said,
+                          const std::vector<CleanUpFailure>& clean_ups) {
+  if (!said.is_the_reason() && clean_ups.empty())
+    return std::string(call) + " failed (" + std::to_string(code) + ")";
+  std::string text = said.is_the_reason() ? said_words(said) : std::string();
+  for (const auto& clean_up : clean_ups)
+    text += (text.empty() ? "" : " ") + clean_up_words(clean_up);
+  return text;
+}
+
+} // namespace
+
+HostCallFailed::HostCallFailed(std::string_view what, com::HRESULT code, com::ErrorInfo said,
+                               std::vector<CleanUpFailure> clean_ups)
+    : HandlerEnd(failure_words(what, code, said, clean_ups)), call_(what), code_(code),
+      said_(std::move(said)), clean_ups_(std::move(clean_ups)) {}
+
+} // namespace corvane
