@@ -1,7 +1,10 @@
 #include "common/settings_awaiting_turn.h"
 
+#include <algorithm>
+
 #include "network/state/settings_files.h"
 #include "network/state/shared_state.h"
+#include "win/profile.h"
 
 namespace corvane {
 
@@ -15,7 +18,16 @@ void WriteSettingsAwaitingTurn() {
     snapshot.ini_awaiting_turn.clear();
     return;
   }
-  if (settings::commit(NetworkIniFile(snapshot.folder), snapshot.ini_awaiting_turn))
+  const auto ini = NetworkIniFile(snapshot.folder);
+  // A value another program saved since this program last read the file was chosen after the
+  // change that waited here: it stands, and the change goes.
+  const win::ProfileSnapshot now(ini);
+  const auto& as_read = snapshot.ini_as_read();
+  std::erase_if(snapshot.ini_awaiting_turn, [&](const win::ProfileChange& change) {
+    return change.key && now.read(change.section, *change.key, settings::Missing) !=
+                             as_read.read(change.section, *change.key, settings::Missing);
+  });
+  if (snapshot.ini_awaiting_turn.empty() || settings::commit(ini, snapshot.ini_awaiting_turn))
     snapshot.ini_awaiting_turn.clear();
 }
 

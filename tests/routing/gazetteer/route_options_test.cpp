@@ -170,6 +170,24 @@ TEST_F(RouteOptionsTest, AConfirmedFieldThatHasGoneIsReported) {
   }
 }
 
+// A field another program chose after this one found its field gone was chosen later: the next
+// turn here keeps it, never writes over it that no field is found.
+TEST_F(RouteOptionsTest, AFieldTheOtherProgramChoseMeanwhileStandsAtTheNextTurn) {
+  auto& state = shared_state();
+  const auto file = NetworkIniFile(path());
+  settings::write(file, settings::Info, settings::DescFieldName, "STREET");
+  state.gFolderSnapshot.read_settings(path());
+  state.gDescOption = 1;
+  state.gDescFieldName = "STREET";
+  state.gUseDescField = 1;
+  options([](Routeoptpro& d) { act(d, "CmdCancel", Gesture::Click); });
+  settings::write(file, settings::Info, settings::DescFieldName, "NAME");
+  for (int turn = 0; turn < 2; ++turn) {
+    const FolderTurn next_turn(state.gNetworkFolder);
+  }
+  EXPECT_EQ(ini(settings::DescFieldName), "NAME");
+}
+
 TEST_F(RouteOptionsTest, ALayerWithoutTextFieldsOffersNoDirections) {
   const auto roads = open_features("roads");
   ASSERT_EQ(roads->DeleteField(roads->Fields()->Field(roads->FindField("NAME")).get()), com::S_OK);
