@@ -162,17 +162,16 @@ void FrmSetSpeed::edit_alias() {
   state.gSpeedAliasRow = position;
   gFrmAliasForm().Show(forms::ShowMode::Modal);
   if (!state.gAliasText.empty()) {
-    row->Alias = state.gAliasText;
-    List1.SetList(position, state.gAliasText);
     const auto file = SpeedClassFile(state.gNetworkFolder);
     const auto class_value = row->ClassValue;
+    // A name the file did not take is shown nowhere: the rows take it from the file.
     if (!SaveSettings(
             file,
             [&] { return settings::write_road_class_alias(file, class_value, state.gAliasText); },
             TurnPurpose::loaded_network))
       return;
-    // The rows are the file's again: the speeds changed and not saved yet stay as the user set
-    // them.
+    // The rows are the file's again, the new name included: the speeds changed and not saved
+    // yet stay as the user set them.
     keep_changed_speeds();
   }
   state.gSpeedAliasEdited = 1;

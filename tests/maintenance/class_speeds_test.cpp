@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -247,6 +248,29 @@ TEST_F(ClassSpeeds, EditRenamesTheSelectedClassAndKeepsItSelected) {
       settings::read(SpeedClassFile(path()), settings::SpeedValues, settings::class_alias_key(2)),
       "Motorway");
   EXPECT_EQ(take_messages(), std::vector<std::string>{"Invalid data"});
+}
+
+// A name the file could not take is nowhere: the list and the road classes keep the name the
+// file holds, as the message that it was not written says.
+TEST_F(ClassSpeeds, ANameTheFileCouldNotTakeIsNotShown) {
+  const auto file = SpeedClassFile(path());
+  const auto before = speed_file_text();
+  on_form("FrmAlias", [](forms::IForm& shown) {
+    testing::perform(shown, "Text1", Gesture::Set, "Motorway");
+    testing::perform(shown, "CmdOk", Gesture::Click);
+  });
+  std::string item;
+  std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+  work([&](FrmSetSpeed& dialog) {
+    testing::perform(dialog, "List1", Gesture::Select, "#1");
+    testing::perform(dialog, "CmdEdit", Gesture::Click);
+    item = dialog.List1.List(1);
+  });
+  std::filesystem::permissions(file, std::filesystem::perms::owner_all);
+  EXPECT_EQ(take_messages().size(), 1u);
+  EXPECT_EQ(speed_file_text(), before);
+  EXPECT_EQ(item, "Speed 2");
+  EXPECT_EQ(shared_state().gRoadClassSpeeds[1].Alias, "Speed 2");
 }
 
 TEST_F(ClassSpeeds, RefusedWithoutRoadClasses) {
