@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 5> files{
+constexpr std::array<std::string_view, 5> network_file_names{
     tamix::link_file, tamix::dist_file, tamix::coord_file, tamix::node_file, tamix::attribute_file};
 
 std::string read_bytes(const std::filesystem::path& path) {
@@ -47,8 +47,8 @@ const std::array<std::string, 5>& sound_files() {
     tamix::write_network_files(folder, network);
     tamix::write_attribute_file(folder, std::vector<std::uint8_t>(network.link_count() + 1, 3));
     std::array<std::string, 5> kept;
-    for (std::size_t i = 0; i < files.size(); ++i)
-      kept[i] = read_bytes(folder / files[i]);
+    for (std::size_t i = 0; i < network_file_names.size(); ++i)
+      kept[i] = read_bytes(folder / network_file_names[i]);
     return kept;
   }();
   return bytes;
@@ -70,8 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto& sound = sound_files();
   if (size == 0)
     return 0;
-  const std::size_t which = data[0] % files.size();
-  const auto path = corvane::fuzz::scratch_folder() / files[which];
+  const std::size_t which = data[0] % network_file_names.size();
+  const auto path = corvane::fuzz::scratch_folder() / network_file_names[which];
   corvane::fuzz::write_bytes(path, data + 1, size - 1);
   try {
     use(tamix::load_network(corvane::fuzz::scratch_folder()));
