@@ -46,7 +46,7 @@ void RunRemovingScratchSets(const std::vector<std::string_view>& names,
     RethrowWithCleanUps(delete_each(names));
   }
   if (auto left = delete_each(names); !left.empty())
-    throw HostCallFailed("Delete", com::E_FAIL, {}, std::move(left));
+    throw HostCallFailed("Delete", com::E_FAIL, {}, left);
 }
 
 } // namespace corvane

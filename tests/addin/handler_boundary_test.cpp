@@ -103,6 +103,7 @@ TEST(HandlerBoundary, ACleanUpThatFailedAsWellFollowsTheFirstFailure) {
     std::function<void()> failure;
     com::HRESULT code;
     std::string text; // of the one box; none when empty
+    const char* title = "File";
   } cases[] = {
       {"a file that could not be written",
        [] {
@@ -111,6 +112,10 @@ TEST(HandlerBoundary, ACleanUpThatFailedAsWellFollowsTheFirstFailure) {
              {.failure = files::FileFailure{"/data/net/IsoPoly.dbf", "cannot be written", ENOSPC}});
        },
        com::S_OK, "/data/net/IsoPoly.dbf: cannot be written: " + no_space + " " + told},
+      {"a failure of the add-in's",
+       [] { throw HandlerEnd("the engine could not write the zones"); }, com::S_OK,
+       "the engine could not write the zones. " + std::string(UnfinishedRun) + " " + told,
+       "Error"},
       {"a run that did not fail", [] {}, com::S_OK, told},
       {"a call without a reason", [] { throw HostCallFailed("Map.AddLayer", com::E_FAIL); },
        com::E_FAIL, ""},
@@ -132,7 +137,7 @@ TEST(HandlerBoundary, ACleanUpThatFailedAsWellFollowsTheFirstFailure) {
       continue;
     }
     ASSERT_EQ(user->messages.size(), 1u);
-    EXPECT_EQ(user->messages[0].title, "File");
+    EXPECT_EQ(user->messages[0].title, c.title);
     EXPECT_EQ(user->messages[0].text, c.text);
   }
 }
