@@ -1,7 +1,6 @@
 #include "common/scratch_sets.h"
 
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "common/network_workspace.h"

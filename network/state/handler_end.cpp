@@ -25,16 +25,19 @@ std::string why_without_file(const CleanUpFailure& clean_up) {
   return files::worded_without_file(failure);
 }
 
-std::string clean_up_words(const CleanUpFailure& clean_up) {
+// What a clean-up could not remove and why; "as well" only `after_failure`, since a clean-up
+// after a run that did not fail is the only failure there is.
+std::string clean_up_words(const CleanUpFailure& clean_up, bool after_failure) {
+  const std::string not_removed =
+      after_failure ? " could not be removed as well" : " could not be removed";
   switch (clean_up.of) {
   case CleanUpFailure::Of::unfinished_copy:
-    return "Its unfinished new copy could not be removed as well (" + why_without_file(clean_up) +
+    return "Its unfinished new copy" + not_removed + " (" + why_without_file(clean_up) +
            "); the next run removes it.";
   case CleanUpFailure::Of::scratch_set:
     break;
   }
-  return "The scratch set " + clean_up.name +
-         " could not be removed as well: " + said_words(clean_up.why) + ".";
+  return "The scratch set " + clean_up.name + not_removed + ": " + said_words(clean_up.why) + ".";
 }
 
 // The callee's reason; else "CALL failed (CODE)" for a call whose callee said nothing for the
@@ -51,8 +54,9 @@ std::string call_reason(std::string_view call, com::HRESULT code, const com::Err
 } // namespace
 
 std::string with_clean_ups(std::string reason, const std::vector<CleanUpFailure>& clean_ups) {
+  const bool after_failure = !reason.empty();
   for (const auto& clean_up : clean_ups)
-    reason += (reason.empty() ? "" : " ") + clean_up_words(clean_up);
+    reason += (reason.empty() ? "" : " ") + clean_up_words(clean_up, after_failure);
   return reason;
 }
 

@@ -20,12 +20,13 @@ struct CleanUpFailure {
     scratch_set,     // a scratch set of a run, named to the user
   };
   Of of = Of::unfinished_copy;
-  std::string name = {}; // of the scratch set
+  std::string name = {};   // of the scratch set
   com::ErrorInfo why = {}; // empty: only that its files are still there
 };
 
 // A failure's reason as the user is told it, followed by what each of `clean_ups` could not
-// remove and why. The one wording of clean-ups, whatever failure they follow.
+// remove and why. The one wording of clean-ups, whatever failure they follow; with no reason
+// (a run that did not fail), the clean-ups alone, none of them "as well".
 std::string with_clean_ups(std::string reason, const std::vector<CleanUpFailure>& clean_ups);
 
 // A failure that ends the running handler at the point where it happens, without a message of
