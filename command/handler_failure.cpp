@@ -36,7 +36,8 @@ HandlerFailureBox DescribeHandlerFailure(const std::exception_ptr& failure) {
                        ")"),
             "Error"};
   } catch (const HandlerEnd& end) {
-    return {unfinished(end.what()), "Error"};
+    // The clean-ups that failed as well follow the run's end, not inside its sentence.
+    return {with_clean_ups(unfinished(end.reason()), end.clean_ups()), "Error"};
   } catch (const std::filesystem::filesystem_error& error) {
     const auto file = error.path1().empty() ? std::string("A file") : error.path1().string();
     return {file + ": " + files::failure_reason(error.code().value()) + ". " + UnfinishedRun,

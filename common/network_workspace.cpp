@@ -4,11 +4,13 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "com/error_info.h"
 #include "common/output_sets.h"
 #include "common/rethrow_with_clean_ups.h"
+#include "files/file_error.h"
 #include "network/state/handler_end.h"
 #include "network/state/shared_state.h"
 #include "win/file_system_object.h"
@@ -42,11 +44,18 @@ std::optional<CleanUpFailure> delete_scratch(host::HostFeatureWorkspace& workspa
                                              std::string_view name, const std::string& scratch) {
   com::ErrorInfo why;
   com::ComPtr<host::HostTable> table;
-  if (com::SUCCEEDED(workspace.OpenTable(scratch, &table)) && table)
+  if (com::FAILED(workspace.OpenTable(scratch, &table))) {
+    // An open that found no set says nothing the user needs; a damaged record of its
+    // replacement is why it stays, and the file the user is to remove.
+    if (auto said = com::TakeWholeErrorInfo();
+        said.failure && said.failure->reason == files::ReasonIn::damaged_record)
+      why = std::move(said);
+  } else if (table) {
     if (const auto dataset = table.as<host::HostDataset>();
         dataset && com::FAILED(dataset->Delete()))
       why = com::TakeWholeErrorInfo();
-  com::ClearErrorInfo(); // an open that found no set says nothing the user needs
+  }
+  com::ClearErrorInfo();
   delete_files(scratch, OutputFilesOf(name));
   for (const auto extension : OutputFilesOf(name))
     if (win::FileSystemObject().FileExists(

@@ -12,7 +12,13 @@ void RethrowWithCleanUps(const std::vector<CleanUpFailure>& clean_ups) {
       throw;
     auto all = failed.clean_ups();
     all.insert(all.end(), clean_ups.begin(), clean_ups.end());
-    throw HostCallFailed(failed.call(), failed.code(), failed.said(), std::move(all));
+    throw HostCallFailed(failed.call(), failed.code(), failed.said(), all);
+  } catch (const HandlerEnd& failed) {
+    if (clean_ups.empty())
+      throw;
+    auto all = failed.clean_ups();
+    all.insert(all.end(), clean_ups.begin(), clean_ups.end());
+    throw HandlerEnd(failed.reason(), std::move(all));
   }
 }
 

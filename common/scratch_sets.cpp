@@ -1,7 +1,6 @@
 #include "common/scratch_sets.h"
 
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "common/network_workspace.h"
@@ -46,7 +45,7 @@ void RunRemovingScratchSets(const std::vector<std::string_view>& names,
     RethrowWithCleanUps(delete_each(names));
   }
   if (auto left = delete_each(names); !left.empty())
-    throw HostCallFailed("Delete", com::E_FAIL, {}, std::move(left));
+    throw HostCallFailed("Delete", com::E_FAIL, {}, left);
 }
 
 } // namespace corvane

@@ -13,6 +13,7 @@
 #include "common/show_settings_notes.h"
 #include "host/active_view.h"
 #include "network/state/handler_end.h"
+#include "network/state/link_numbers.h"
 #include "network/state/road_class_rows.h"
 #include "network/state/shared_state.h"
 #include "network/state/stored_settings.h"
@@ -21,22 +22,6 @@
 namespace corvane {
 
 namespace {
-
-template <class Row>
-std::vector<Row> rows_in_use(const BoundedTable<Row>& table, std::int32_t count) {
-  std::vector<Row> rows;
-  for (std::int32_t row = 1; row <= count; ++row)
-    rows.push_back(table[row]);
-  return rows;
-}
-
-// A stored link number beyond 32 bits names no link.
-std::vector<std::int32_t> links_of(const std::vector<TempSpeedRow>& rows) {
-  std::vector<std::int32_t> links;
-  for (const auto& row : rows)
-    links.push_back(com::to_int32(row.Link).value_or(0));
-  return links;
-}
 
 // The markers of a list that went from `was` to `is`: taken away from the links that left it,
 // drawn at the links that joined it. A link whose speed changed keeps its marker.
@@ -79,9 +64,9 @@ bool bring_lists_up_to_date(const StoredSettings& stored) {
     return false;
   const auto features = NetworkFeatureClass(map.get());
   const auto closed = stored.closed_links.value_or(std::vector<std::int32_t>{});
-  const auto closed_held = rows_in_use(state.gClosedLinks, state.gClosedLinkCount);
+  const auto closed_held = state.gClosedLinks.rows_in_use(state.gClosedLinkCount);
   const auto speeds = stored.temp_speeds.value_or(std::vector<TempSpeedRow>{});
-  const auto speeds_held = rows_in_use(state.gTempSpeeds, state.gTempSpeedCount);
+  const auto speeds_held = state.gTempSpeeds.rows_in_use(state.gTempSpeedCount);
   if (closed == closed_held && speeds == speeds_held)
     return true;
   move_markers(*map, *features, closed_held, closed, ClosedRoadMarkerRatio, MarkerClosedRoad);

@@ -5,7 +5,6 @@
 #include <type_traits>
 #include <vector>
 
-#include "com/numbers.h"
 #include "common/elements_at_point.h"
 #include "common/mark_link_midpoint.h"
 #include "common/settings_up_to_date.h"
@@ -13,19 +12,12 @@
 #include "host/active_view.h"
 #include "network/state/closed_roads_section.h"
 #include "network/state/handler_end.h"
+#include "network/state/link_numbers.h"
 #include "network/state/temp_speeds_section.h"
 
 namespace corvane {
 
 namespace {
-
-std::int32_t link_number(std::int32_t link) {
-  return link;
-}
-// A stored link number beyond 32 bits names no link.
-std::int32_t link_number(const TempSpeedRow& row) {
-  return com::to_int32(row.Link).value_or(0);
-}
 
 std::string ini_file() {
   return NetworkIniFile(shared_state().gNetworkFolder);
@@ -51,10 +43,7 @@ template <class Row> std::int32_t LinkList<Row>::row_of(std::int32_t link) const
 }
 
 template <class Row> std::vector<std::int32_t> LinkList<Row>::links() const {
-  std::vector<std::int32_t> links;
-  for (std::int32_t row = 1; row <= count_; ++row)
-    links.push_back(link_number(rows_[row]));
-  return links;
+  return links_of(rows_.rows_in_use(count_));
 }
 
 template <class Row> ListChange LinkList<Row>::put(const Row& row, const settings::Changes& also) {

@@ -39,6 +39,14 @@ public:
     return position < rows_.size() ? rows_[position] : unwritten;
   }
 
+  // Rows 1 .. count, the rows a list of `count` holds (row 0 unused), in their order.
+  std::vector<Row> rows_in_use(std::int32_t count) const {
+    std::vector<Row> rows;
+    for (std::int32_t row = 1; row <= count; ++row)
+      rows.push_back((*this)[row]);
+    return rows;
+  }
+
   // Gives the table the rows 0 .. upper, all reading as default (a re-allocation that discards
   // the contents).
   void reallocate(std::int32_t upper) {

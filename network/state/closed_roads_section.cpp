@@ -34,10 +34,6 @@ bool names_link(const StoredRow& row, std::int32_t link) {
   return stored_number(row.value) == static_cast<double>(link);
 }
 
-bool names_any(const StoredRow& row, const std::vector<std::int32_t>& links) {
-  return std::ranges::any_of(links, [&](std::int32_t link) { return names_link(row, link); });
-}
-
 } // namespace
 
 std::vector<std::int32_t> ReadClosedLinks(const SectionReader& section, std::int32_t link_count) {
@@ -69,7 +65,8 @@ ListChange add_closed_link(std::string_view ini_file, std::int32_t link, std::in
 ListChange remove_closed_links(std::string_view ini_file, const std::vector<std::int32_t>& links,
                                const Changes& also) {
   auto rows = rows_now(win::ProfileSnapshot(ini_file));
-  if (std::erase_if(rows, [&](const StoredRow& row) { return names_any(row, links); }) == 0)
+  const auto named = [&](const StoredRow& row) { return names_any_link(row.value, links); };
+  if (std::erase_if(rows, named) == 0)
     return ListChange::unchanged;
   Changes changes;
   changes.push_back({std::string(ClosedRoads), std::nullopt, std::nullopt, true});

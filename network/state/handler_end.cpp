@@ -25,35 +25,49 @@ std::string why_without_file(const CleanUpFailure& clean_up) {
   return files::worded_without_file(failure);
 }
 
-std::string clean_up_words(const CleanUpFailure& clean_up) {
+// What a clean-up could not remove and why; "as well" only `after_failure`, since a clean-up
+// after a run that did not fail is the only failure there is.
+std::string clean_up_words(const CleanUpFailure& clean_up, bool after_failure) {
+  const std::string not_removed =
+      after_failure ? " could not be removed as well" : " could not be removed";
   switch (clean_up.of) {
   case CleanUpFailure::Of::unfinished_copy:
-    return "Its unfinished new copy could not be removed as well (" + why_without_file(clean_up) +
+    return "Its unfinished new copy" + not_removed + " (" + why_without_file(clean_up) +
            "); the next run removes it.";
   case CleanUpFailure::Of::scratch_set:
     break;
   }
-  return "The scratch set " + clean_up.name +
-         " could not be removed as well: " + said_words(clean_up.why) + ".";
+  return "The scratch set " + clean_up.name + not_removed + ": " + said_words(clean_up.why) + ".";
 }
 
-// "CALL failed (CODE)" for a call whose callee said nothing for the user; else the callee's
-// reason, followed by what each clean-up could not do.
-std::string failure_words(std::string_view call, com::HRESULT code, const com::ErrorInfo& said,
-                          const std::vector<CleanUpFailure>& clean_ups) {
-  if (!said.is_the_reason() && clean_ups.empty())
-    return std::string(call) + " failed (" + std::to_string(code) + ")";
-  std::string text = said.is_the_reason() ? said_words(said) : std::string();
-  for (const auto& clean_up : clean_ups)
-    text += (text.empty() ? "" : " ") + clean_up_words(clean_up);
-  return text;
+// The callee's reason; else "CALL failed (CODE)" for a call whose callee said nothing for the
+// user, unless clean-ups that failed after it are what the user is told.
+std::string call_reason(std::string_view call, com::HRESULT code, const com::ErrorInfo& said,
+                        const std::vector<CleanUpFailure>& clean_ups) {
+  if (said.is_the_reason())
+    return said_words(said);
+  if (!clean_ups.empty())
+    return {};
+  return std::string(call) + " failed (" + std::to_string(code) + ")";
 }
 
 } // namespace
 
+std::string with_clean_ups(std::string reason, const std::vector<CleanUpFailure>& clean_ups) {
+  const bool after_failure = !reason.empty();
+  for (const auto& clean_up : clean_ups)
+    reason += (reason.empty() ? "" : " ") + clean_up_words(clean_up, after_failure);
+  return reason;
+}
+
+HandlerEnd::HandlerEnd(const std::string& reason, std::vector<CleanUpFailure> clean_ups)
+    : std::runtime_error(with_clean_ups(reason, clean_ups)), reason_(reason),
+      clean_ups_(std::move(clean_ups)) {}
+
+// The clean-ups are copied: the reason is made from them before the base takes them.
 HostCallFailed::HostCallFailed(std::string_view what, com::HRESULT code, com::ErrorInfo said,
-                               std::vector<CleanUpFailure> clean_ups)
-    : HandlerEnd(failure_words(what, code, said, clean_ups)), call_(what), code_(code),
-      said_(std::move(said)), clean_ups_(std::move(clean_ups)) {}
+                               const std::vector<CleanUpFailure>& clean_ups)
+    : HandlerEnd(call_reason(what, code, said, clean_ups), clean_ups), call_(what), code_(code),
+      said_(std::move(said)) {}
 
 } // namespace corvane

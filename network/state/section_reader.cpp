@@ -26,6 +26,12 @@ std::optional<double> stored_number(std::string_view text) {
   return com::parse_number(text);
 }
 
+bool names_any_link(std::string_view text, const std::vector<std::int32_t>& links) {
+  const auto number = stored_number(text);
+  return std::ranges::any_of(
+      links, [&](std::int32_t link) { return number == static_cast<double>(link); });
+}
+
 std::string as_given(std::string_view text) {
   std::string pointed(text);
   std::ranges::replace(pointed, ',', '.');

@@ -22,6 +22,9 @@ namespace corvane {
 // with: " 16,216" is no link 16, "24,85488" no 24 mph, "nan" or a word no stored 0.
 std::optional<double> stored_number(std::string_view text);
 
+// Whether `text`, a link number as the file holds it, is the number of one of `links`.
+bool names_any_link(std::string_view text, const std::vector<std::int32_t>& links);
+
 // `text` as a value gives it, with why a number written with a comma is none: the system writes
 // its numbers with a point and never groups digits, so a comma is a hand edit whose meaning
 // ("16,216": 16.216 or 16216?) is unsure.

@@ -181,9 +181,7 @@ ListChange set_link_temp_speed(std::string_view ini_file, const TempSpeedRow& sp
 ListChange remove_link_temp_speeds(std::string_view ini_file,
                                    const std::vector<std::int32_t>& links, const Changes& also) {
   auto rows = rows_now(win::ProfileSnapshot(ini_file)).rows;
-  const auto named = [&](const StoredRow& row) {
-    return std::ranges::any_of(links, [&](std::int32_t link) { return names_link(row, link); });
-  };
+  const auto named = [&](const StoredRow& row) { return names_any_link(row.link, links); };
   if (std::erase_if(rows, named) == 0)
     return ListChange::unchanged;
   return written(rewrite(ini_file, rows, also));

@@ -74,8 +74,8 @@ TEST(HandlerBoundary, TellsEveryFailureItWasNotToldOfInWords) {
 
 // A clean-up that fails after a failure adds to its reason and never replaces it: the first
 // failure's file and reason lead, each clean-up follows with what it could not remove and why.
-// Clean-ups that failed after a run that did not are told alone; a failure without a reason for
-// the user stays the host's code.
+// Clean-ups that failed after a run that did not are told alone, not "as well"; a failure without
+// a reason for the user stays the host's code.
 TEST(HandlerBoundary, ACleanUpThatFailedAsWellFollowsTheFirstFailure) {
   reset_shared_state();
   const std::string no_space =
@@ -92,17 +92,22 @@ TEST(HandlerBoundary, ACleanUpThatFailedAsWellFollowsTheFirstFailure) {
        "IsoPly",
        {.failure = files::FileFailure{"/data/net/IsoPly.dbf", "cannot be deleted", EACCES}}},
   };
-  const std::string told =
-      "Its unfinished new copy could not be removed as well (cannot be deleted: " + denied +
-      "); the next run removes it. Its unfinished new copy could not be removed as well (its "
-      "files cannot be deleted); the next run removes it. The scratch set IsoPly could not be "
-      "removed as well: /data/net/IsoPly.dbf: cannot be deleted: " +
-      denied + ".";
+  // " as well" after a failure; the clean-ups after a run that did not fail are all that failed.
+  const auto told_with = [&](const std::string& as_well) {
+    return "Its unfinished new copy could not be removed" + as_well +
+           " (cannot be deleted: " + denied +
+           "); the next run removes it. Its unfinished new copy could not be removed" + as_well +
+           " (its files cannot be deleted); the next run removes it. The scratch set "
+           "IsoPly could not be removed" +
+           as_well + ": /data/net/IsoPly.dbf: cannot be deleted: " + denied + ".";
+  };
+  const std::string told = told_with(" as well");
   const struct {
     const char* what;
     std::function<void()> failure;
     com::HRESULT code;
     std::string text; // of the one box; none when empty
+    const char* title = "File";
   } cases[] = {
       {"a file that could not be written",
        [] {
@@ -111,7 +116,10 @@ TEST(HandlerBoundary, ACleanUpThatFailedAsWellFollowsTheFirstFailure) {
              {.failure = files::FileFailure{"/data/net/IsoPoly.dbf", "cannot be written", ENOSPC}});
        },
        com::S_OK, "/data/net/IsoPoly.dbf: cannot be written: " + no_space + " " + told},
-      {"a run that did not fail", [] {}, com::S_OK, told},
+      {"a failure of the add-in's",
+       [] { throw HandlerEnd("the engine could not write the zones"); }, com::S_OK,
+       "the engine could not write the zones. " + std::string(UnfinishedRun) + " " + told, "Error"},
+      {"a run that did not fail", [] {}, com::S_OK, told_with("")},
       {"a call without a reason", [] { throw HostCallFailed("Map.AddLayer", com::E_FAIL); },
        com::E_FAIL, ""},
   };
@@ -132,7 +140,7 @@ TEST(HandlerBoundary, ACleanUpThatFailedAsWellFollowsTheFirstFailure) {
       continue;
     }
     ASSERT_EQ(user->messages.size(), 1u);
-    EXPECT_EQ(user->messages[0].title, "File");
+    EXPECT_EQ(user->messages[0].title, c.title);
     EXPECT_EQ(user->messages[0].text, c.text);
   }
 }

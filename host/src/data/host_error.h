@@ -1,5 +1,6 @@
 #pragma once
 
+#include <new>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -55,23 +56,32 @@ inline void hand_over_failure(const std::optional<files::FileFailure>& about_fil
     com::ClearErrorInfo();
 }
 
+// Tells the caller of a failed interface call why (`message`, the file `about_file`) and
+// returns `code`. With no memory left to copy the why, the code alone must do, with nothing of
+// an earlier failure beside it: no exception leaves the boundary.
+inline com::HRESULT failed_with(com::HRESULT code, const char* message,
+                                const std::optional<files::FileFailure>& about_file) noexcept {
+  try {
+    last_error_message() = message;
+    hand_over_failure(about_file);
+  } catch (const std::bad_alloc&) {
+    last_error_message().clear();
+    com::ClearErrorInfo();
+  }
+  return code;
+}
+
 // Runs `body` at an interface boundary: a HostError becomes its code, anything else E_FAIL.
 template <class Body> com::HRESULT guarded(Body&& body) {
   try {
     body();
     return com::S_OK;
   } catch (const HostError& e) {
-    last_error_message() = e.what();
-    hand_over_failure(e.file_failure());
-    return e.code();
+    return failed_with(e.code(), e.what(), e.file_failure());
   } catch (const std::bad_alloc&) {
-    last_error_message() = "out of memory";
-    hand_over_failure(std::nullopt);
-    return com::E_OUTOFMEMORY;
+    return failed_with(com::E_OUTOFMEMORY, "out of memory", std::nullopt);
   } catch (const std::exception& e) {
-    last_error_message() = e.what();
-    hand_over_failure(std::nullopt);
-    return com::E_FAIL;
+    return failed_with(com::E_FAIL, e.what(), std::nullopt);
   }
 }
 
