@@ -55,8 +55,13 @@ std::string call_reason(std::string_view call, com::HRESULT code, const com::Err
 
 std::string with_clean_ups(std::string reason, const std::vector<CleanUpFailure>& clean_ups) {
   const bool after_failure = !reason.empty();
-  for (const auto& clean_up : clean_ups)
-    reason += (reason.empty() ? "" : " ") + clean_up_words(clean_up, after_failure);
+  for (const auto& clean_up : clean_ups) {
+    // A file's reason is a clause ("...; free some space, then try again"): the sentence of a
+    // clean-up after it is a sentence of its own.
+    if (!reason.empty())
+      reason += reason.ends_with('.') ? " " : ". ";
+    reason += clean_up_words(clean_up, after_failure);
+  }
   return reason;
 }
 

@@ -115,7 +115,7 @@ TEST(HandlerBoundary, ACleanUpThatFailedAsWellFollowsTheFirstFailure) {
              "Store", com::E_FAIL,
              {.failure = files::FileFailure{"/data/net/IsoPoly.dbf", "cannot be written", ENOSPC}});
        },
-       com::S_OK, "/data/net/IsoPoly.dbf: cannot be written: " + no_space + " " + told},
+       com::S_OK, "/data/net/IsoPoly.dbf: cannot be written: " + no_space + ". " + told},
       {"a failure of the add-in's",
        [] { throw HandlerEnd("the engine could not write the zones"); }, com::S_OK,
        "the engine could not write the zones. " + std::string(UnfinishedRun) + " " + told, "Error"},
