@@ -7,6 +7,8 @@
 
 #include "files/dbf_column_digest.h"
 
+#include "network_table.h"
+
 #include <benchmark/benchmark.h>
 #include <shapefil.h>
 
@@ -19,31 +21,8 @@ namespace {
 
 constexpr int rows = 2'000'000;
 
-// A table like a network layer's: an id, a name, a road class and the result field. Made once
-// under the build folder.
 const std::filesystem::path& network_table() {
-  static const std::filesystem::path path = [] {
-    const auto folder = std::filesystem::path(CORVANE_BINARY_DIR) / "bench-data" / "class_digest";
-    std::filesystem::create_directories(folder);
-    const auto file = folder / "roads.dbf";
-    if (std::filesystem::exists(file))
-      return file;
-    const auto building = folder / "building.dbf";
-    DBFHandle table = DBFCreate(building.c_str());
-    DBFAddField(table, "ID", FTInteger, 10, 0);
-    DBFAddField(table, "NAME", FTString, 30, 0);
-    DBFAddField(table, "CLASS", FTInteger, 4, 0);
-    DBFAddField(table, "CV_RESULT", FTDouble, 11, 3);
-    for (int row = 0; row < rows; ++row) {
-      DBFWriteIntegerAttribute(table, row, 0, row);
-      DBFWriteStringAttribute(table, row, 1, "Kungsportsavenyen");
-      DBFWriteIntegerAttribute(table, row, 2, row % 17);
-      DBFWriteDoubleAttribute(table, row, 3, 1.25 + row % 100);
-    }
-    DBFClose(table);
-    std::filesystem::rename(building, file);
-    return file;
-  }();
+  static const auto path = tamix::bench::network_table("class_digest", "roads.dbf", rows, 17);
   return path;
 }
 

@@ -4,6 +4,7 @@
 //
 //   build-xxx/bin/bench_result_field
 
+#include "network_table.h"
 #include "result_field.h"
 
 #include <benchmark/benchmark.h>
@@ -17,31 +18,8 @@ namespace {
 
 constexpr int rows = 1'000'000;
 
-// A table like a network layer's: an id, a name, a road class and the result field, every row
-// holding a result of an earlier run. Made once under the build folder.
 const std::filesystem::path& marked_table() {
-  static const std::filesystem::path path = [] {
-    const auto folder = std::filesystem::path(CORVANE_BINARY_DIR) / "bench-data" / "result_field";
-    std::filesystem::create_directories(folder);
-    const auto file = folder / "marked.dbf";
-    if (std::filesystem::exists(file))
-      return file;
-    const auto building = folder / "building.dbf";
-    DBFHandle table = DBFCreate(building.c_str());
-    DBFAddField(table, "ID", FTInteger, 10, 0);
-    DBFAddField(table, "NAME", FTString, 30, 0);
-    DBFAddField(table, "CLASS", FTInteger, 4, 0);
-    DBFAddField(table, "CV_RESULT", FTDouble, 11, 3);
-    for (int row = 0; row < rows; ++row) {
-      DBFWriteIntegerAttribute(table, row, 0, row);
-      DBFWriteStringAttribute(table, row, 1, "Kungsportsavenyen");
-      DBFWriteIntegerAttribute(table, row, 2, row % 7);
-      DBFWriteDoubleAttribute(table, row, 3, 1.25 + row % 100);
-    }
-    DBFClose(table);
-    std::filesystem::rename(building, file);
-    return file;
-  }();
+  static const auto path = network_table("result_field", "marked.dbf", rows, 7);
   return path;
 }
 
