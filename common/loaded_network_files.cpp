@@ -13,13 +13,17 @@ void KeepLoadedNetworkFiles() {
   state.gFolderSnapshot.see_network_files(state.gNetworkFolder);
 }
 
+bool LoadedNetworkBuiltAgain() {
+  const auto& loaded = shared_state().gFolderSnapshot.network_files;
+  return !loaded.empty() && !loaded.changed().empty();
+}
+
 void RefuseOldNetwork() {
   if (CurrentTurnPurpose() != TurnPurpose::loaded_network)
     return;
-  const auto& state = shared_state();
-  const auto& loaded = state.gFolderSnapshot.network_files;
-  if (loaded.empty() || !network_loaded() || loaded.changed().empty())
+  if (!LoadedNetworkBuiltAgain() || !network_loaded())
     return;
+  const auto& state = shared_state();
   show_message("Another program has built the network in " + state.gNetworkFolder +
                    " again since it was loaded here, so nothing was done. Create the Network "
                    "again to work on the network as it is now.",

@@ -14,6 +14,10 @@ namespace corvane {
 // (RefuseOldNetwork).
 void KeepLoadedNetworkFiles();
 
+// Whether another program has written the network files again since this program loaded them
+// (or last wrote one itself): the settings in the folder then name the links of that build.
+bool LoadedNetworkBuiltAgain();
+
 // Refuses, in words, a turn that acts on the loaded network when another program has written
 // its files again since: the user is told to open the network again, and the handler ends
 // before it computes or writes anything (ToldHandlerEnd). A turn taken for another purpose,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/loaded_network_files.h"
 #include "network/state/settings_files.h"
 #include "network/state/shared_state.h"
 #include "win/profile.h"
@@ -14,7 +15,7 @@ void WriteSettingsAwaitingTurn() {
   if (snapshot.ini_awaiting_turn.empty())
     return;
   if (state.gNetworkState != NetworkLoaded || snapshot.folder != state.gNetworkFolder ||
-      !snapshot.network_files.changed().empty()) {
+      LoadedNetworkBuiltAgain()) {
     snapshot.ini_awaiting_turn.clear();
     return;
   }

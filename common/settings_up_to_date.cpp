@@ -8,6 +8,7 @@
 #include "com/numbers.h"
 #include "common/elements_at_point.h"
 #include "common/layer_lookup.h"
+#include "common/loaded_network_files.h"
 #include "common/mark_link_midpoint.h"
 #include "common/marker_graphic.h"
 #include "common/show_settings_notes.h"
@@ -97,7 +98,7 @@ void BringSettingsUpToDate() {
     return;
   // Settings written for a network another program built again name its links, not those of
   // the network loaded here, which every turn on it refuses (RefuseOldNetwork).
-  if (!snapshot.network_files.changed().empty())
+  if (LoadedNetworkBuiltAgain())
     return;
   const bool changed = snapshot.settings_changed();
   if (!changed && !snapshot.lists_behind)
