@@ -28,6 +28,12 @@ void ZoneBlockPlan::add_segment(Point a, Point b, ZoneRows rows) {
       marked_[std::size_t(row) * layout_.columns + std::size_t(column)] = true;
 }
 
+void ZoneBlockPlan::join(const ZoneBlockPlan& other) {
+  for (std::size_t k = 0; k < marked_.size(); ++k)
+    if (other.marked_[k])
+      marked_[k] = true;
+}
+
 ZoneCostField::ZoneCostField(const ZoneBlockPlan& plan)
     : lattice_(plan.lattice()), layout_(plan.layout()), block_numbers_(layout_.count, 0) {
   std::uint32_t count = 0;
