@@ -50,6 +50,22 @@ struct Lines {
     }
     add(line, 1);
   }
+  struct Sizes {
+    std::size_t points = 0, costs = 0, lines = 0;
+    Sizes& operator+=(const Sizes& other) {
+      points += other.points;
+      costs += other.costs;
+      lines += other.lines;
+      return *this;
+    }
+  };
+  Sizes sizes() const { return {points.size(), costs.size(), ends.size()}; }
+  void reserve(const Sizes& sizes) {
+    points.reserve(sizes.points);
+    costs.reserve(sizes.costs);
+    ends.reserve(sizes.lines);
+    owners.reserve(sizes.lines);
+  }
   // The lines of `other` after these, `other` left empty.
   void append(Lines&& other) {
     const std::size_t offset = points.size();
@@ -149,15 +165,26 @@ template <class AddNode>
 void add_nodes(std::span<const NodeId> nodes, const ZoneWorkers& workers, Lines& lines, Box& box,
                AddNode add_node) {
   const std::size_t parts = zone_parts(nodes.size(), workers);
-  std::vector<Lines> part_lines(parts);
-  std::vector<Box> part_boxes(parts);
-  work_apart(parts, workers, [&](std::size_t k) {
+  const auto add_part = [&](std::size_t k, Lines& into, Box& into_box) {
     std::vector<double> walked;
     std::vector<Point> piece;
     const std::size_t first = nodes.size() * k / parts, end = nodes.size() * (k + 1) / parts;
     for (const NodeId node : nodes.subspan(first, end - first))
-      add_node(node, part_lines[k], part_boxes[k], walked, piece);
-  });
+      add_node(node, into, into_box, walked, piece);
+  };
+  if (parts == 1) {
+    add_part(0, lines, box);
+    return;
+  }
+  std::vector<Lines> part_lines(parts);
+  std::vector<Box> part_boxes(parts);
+  work_apart(parts, workers, [&](std::size_t k) { add_part(k, part_lines[k], part_boxes[k]); });
+  // Room for all at once: the lines of a large network are hundreds of megabytes, held twice
+  // while they are joined, never three times while growing.
+  Lines::Sizes sizes = lines.sizes();
+  for (const Lines& part : part_lines)
+    sizes += part.sizes();
+  lines.reserve(sizes);
   for (std::size_t k = 0; k < parts; ++k) {
     lines.append(std::move(part_lines[k]));
     box.join(part_boxes[k]);
