@@ -12,7 +12,7 @@ constexpr std::size_t most_stripes = 8;
 // A stripe of fewer points than this is not worth a thread.
 constexpr std::size_t least_points = std::size_t(1) << 14;
 // Nor a part of fewer items than this (nodes, lines).
-constexpr std::size_t least_part = std::size_t(1) << 15;
+constexpr std::size_t least_part = std::size_t(1) << 12;
 
 } // namespace
 

@@ -274,21 +274,20 @@ TEST_F(Zones, AreTheSameBitForBitOnAnyNumberOfStripesAndWithoutThreads) {
   ASSERT_FALSE(one.front().empty());
   starts = 0;
   EXPECT_EQ(drawn_by({8, counted_start}), one) << "eight stripes";
-  EXPECT_EQ(starts, 3 * 8 + 2 * 3)
-      << "three drawings of eight stripes, and the three outlines of each set of zones at once";
+  EXPECT_EQ(starts, 3 * (8 + 2) + 2 * 3)
+      << "three drawings of eight stripes, the segments near them found in two parts, and the "
+         "three outlines of each set of zones at once";
   EXPECT_EQ(drawn_by({8, refused_start}), one) << "no thread for any stripe";
   starts = 0;
   EXPECT_EQ(drawn_by({8, every_second_refused}), one) << "no thread for every second stripe";
 }
 
-// A network of many nodes is taken in parts on the workers (its pieces made, and the segments
-// near each stripe found): the zones are the same bit for bit as taken whole.
+// A network of many nodes (here 10,000) is taken in parts on the workers (its pieces made, and the
+// segments near each stripe found): the zones are the same bit for bit as taken whole.
 TEST_F(Zones, AreTheSameBitForBitWhenManyNodesAreTakenInParts) {
-  load(grid_records(260, 260, 100));
-  const std::vector<Point> centres{{3000, 4000}, {20000, 21000}};
-  const auto drawn_by = [&](ZoneWorkers workers) {
-    return outlines(centres, {5, 20, 60}, workers);
-  };
+  load(grid_records(100, 100, 100));
+  const std::vector<Point> centres{{3000, 4000}, {8000, 7000}};
+  const auto drawn_by = [&](ZoneWorkers workers) { return outlines(centres, {2, 8, 30}, workers); };
   const auto one = drawn_by({1, ZoneWorkers::start_thread});
   ASSERT_FALSE(one.front().empty());
   EXPECT_EQ(drawn_by({8, ZoneWorkers::start_thread}), one) << "in parts";
