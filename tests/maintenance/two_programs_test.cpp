@@ -698,6 +698,9 @@ TEST_F(TwoPrograms, ARefusedDialogGestureLeavesTheDialogAndTheProgramGoesOn) {
     std::function<void(forms::IForm&)> before; // what the user did before, the folder free
     std::string control;                       // the gesture refused
   };
+  // The tool's dialog comes up inside the tool's click, which holds the folder but for the
+  // dialog: the refusal comes as the gesture takes the folder back.
+  const std::string road_speed_tool = "Corvane.SetDynSpeed";
   const auto speed_row = [](forms::IForm& shown) {
     testing::perform(shown, "optmile", forms::Gesture::Click);
     testing::perform(shown, "List1", forms::Gesture::Select, "#1");
@@ -707,6 +710,14 @@ TEST_F(TwoPrograms, ARefusedDialogGestureLeavesTheDialogAndTheProgramGoesOn) {
   const std::vector<Gesture> gestures{
       {"speeds_ok", "Corvane.SpeedSet", "FrmSetSpeed", speed_row, "CmdOk"},
       {"speeds_cancel", "Corvane.SpeedSet", "FrmSetSpeed", speed_row, "Command1"},
+      {"speeds_edit", "Corvane.SpeedSet", "FrmSetSpeed", speed_row, "CmdEdit"},
+      {"road_speed_update", road_speed_tool, "FrmDynaRoadSP",
+       [](forms::IForm& shown) {
+         testing::perform(shown, "optKmph", forms::Gesture::Click);
+         testing::perform(shown, "Text1", forms::Gesture::Set, "30");
+       },
+       "CmdUpdate"},
+      {"route_colour_ok", "Corvane.RoutClr", "Coloring", [](forms::IForm&) {}, "CmdOk"},
       {"route_options_ok", "Corvane.RouteOptions", "Routeoptpro",
        [](forms::IForm& shown) { testing::perform(shown, "OptFirstest", forms::Gesture::Click); },
        "CmdOk"},
@@ -721,6 +732,10 @@ TEST_F(TwoPrograms, ARefusedDialogGestureLeavesTheDialogAndTheProgramGoesOn) {
        },
        "CmdOk"},
   };
+  on_form("FrmAlias", [](forms::IForm& shown) {
+    testing::perform(shown, "Text1", forms::Gesture::Set, "Lanes");
+    testing::perform(shown, "CmdOk", forms::Gesture::Click);
+  });
   const auto patience = testing::turn_patience;
   testing::turn_patience = std::chrono::milliseconds(200);
   for (const auto& gesture : gestures) {
@@ -735,7 +750,13 @@ TEST_F(TwoPrograms, ARefusedDialogGestureLeavesTheDialogAndTheProgramGoesOn) {
           [&] { testing::perform(form, gesture.control, forms::Gesture::Click); });
       EXPECT_FALSE(form.Showing());
     });
-    EXPECT_EQ(command(gesture.prog_id)->OnClick(), com::S_OK);
+    if (gesture.prog_id == road_speed_tool) {
+      const auto tool = command(road_speed_tool);
+      ASSERT_TRUE(select(tool));
+      click(tool, along(B, C, 0.5));
+    } else {
+      EXPECT_EQ(command(gesture.prog_id)->OnClick(), com::S_OK);
+    }
     user_->handlers.erase(gesture.form);
     EXPECT_TRUE(shown);
     // One box for the refusal, the last thing said (the route options tell first of the
