@@ -11,7 +11,7 @@
 #include "common/unwritten_settings.h"
 #include "files/same_file.h"
 #include "network/engine_map_units.h"
-#include "network/layer_unit.h"
+#include "common/layer_unit.h"
 #include "network/link_count.h"
 #include "network/state/build_mark.h"
 #include "network/state/built_from.h"

@@ -10,6 +10,7 @@
 
 #include "command/handler_boundary.h"
 #include "command/handler_failure.h"
+#include "common/error_box.h"
 #include "common/rethrow_with_clean_ups.h"
 #include "files/file_error.h"
 #include "forms/testing/scripted_user.h"
@@ -101,6 +102,23 @@ TEST(HandlerBoundary, AWriteInTheFolderWithoutItsTurnEndsTheHandler) {
   EXPECT_TRUE(written);
   EXPECT_EQ(user->messages.size(), 1u);
   reset_shared_state();
+}
+
+// A call that failed without a reason is worded by the call and what the user can do wherever
+// its text is shown: by a handler that shows the failure itself, and at the boundary.
+TEST(HandlerBoundary, ACallWithoutAReasonIsWordedNeverACode) {
+  reset_shared_state();
+  const std::string worded = "The step MergeLines failed without giving a reason; try again, and "
+                             "if it fails again, restart the program";
+  const HostCallFailed failed("MergeLines", com::E_FAIL);
+  EXPECT_EQ(std::string(failed.what()), worded);
+  forms::testing::ScopedUser user;
+  RunWithErrorBox([&] { throw failed; });
+  ASSERT_EQ(user->messages.size(), 1u);
+  EXPECT_EQ(user->messages[0].text, worded);
+  const auto box = DescribeHandlerFailure(std::make_exception_ptr(failed));
+  EXPECT_EQ(box.text, worded + ". " + UnfinishedRun);
+  EXPECT_EQ(box.title, "Error");
 }
 
 // A clean-up that fails after a failure adds to its reason and never replaces it: the first

@@ -199,8 +199,9 @@ TEST_F(PseudoNodeRemoval, ADialogClosedByItsFrameEndsTheCommandWhateverTheLastRu
   EXPECT_EQ(features().size(), 5u);
 }
 
-// The limit is the number typed, a decimal comma for the point: OK stays disabled while the
-// entry is no number, and a negative limit is refused.
+// The limit is the number typed, in the network's distance units, which may follow it, a decimal
+// comma for the point: OK stays disabled while the entry begins with no number, and a negative
+// limit, or one followed by another word, is refused.
 TEST_F(PseudoNodeRemoval, TheLinkLimitIsTheNumberTyped) {
   const struct {
     const char* typed;
@@ -213,7 +214,10 @@ TEST_F(PseudoNodeRemoval, TheLinkLimitIsTheNumberTyped) {
       {"0", "", {}, 0},
       {"-1", "", {"Invalid Value: Invalid Value"}, 0},
       {"-0,5", "", {"Invalid Value: Invalid Value"}, 0},
-      {"12 m", "CmdOk is disabled", {}, 0},
+      {"0.1 km", "", {}, 0.1f},
+      {"12 m", "", {"Invalid Value: Enter a length in km"}, 0},
+      {"12abc", "", {"Invalid Value: Enter a length in km"}, 0},
+      {"km 12", "CmdOk is disabled", {}, 0},
       {"1,200.5", "CmdOk is disabled", {}, 0},
       {"", "CmdOk is disabled", {}, 0},
   };
