@@ -10,10 +10,14 @@
 namespace corvane {
 
 void RemoveOutputShapefile(host::HostMap* map, host::HostActiveView* view, std::string_view name) {
+  RemoveOutputLayers(map, view, name);
+  DeleteOwnNetworkShapefile(name);
+}
+
+void RemoveOutputLayers(host::HostMap* map, host::HostActiveView* view, std::string_view name) {
   RequireOwnOrNoSet(name);
   remove_layers(map, name, "L");
   view->Refresh();
-  DeleteOwnNetworkShapefile(name);
 }
 
 void RemovePointOutput(host::HostMap* map, host::HostActiveView* view, std::string_view name) {
@@ -24,9 +28,13 @@ void RemovePointOutput(host::HostMap* map, host::HostActiveView* view, std::stri
 }
 
 void RemovePolygonOutput(host::HostMap* map, std::string_view name) {
+  RemovePolygonLayers(map, name);
+  DeleteOwnNetworkShapefile(name);
+}
+
+void RemovePolygonLayers(host::HostMap* map, std::string_view name) {
   RequireOwnOrNoSet(name);
   remove_layers(map, name, "PG");
-  DeleteOwnNetworkShapefile(name);
 }
 
 void MoveNetworkLayerToTop(host::HostMap* map) {
