@@ -68,8 +68,8 @@ std::optional<CleanUpFailure> delete_scratch(host::HostFeatureWorkspace& workspa
 // The failure that ended a write of the output `name`, as the user is told it: the first
 // failure's reason first, with the scratch set named as the output ("IsoPoly~new.shp" is
 // "IsoPoly.shp" to the user, who never sees the scratch set) and what stands under its name now
-// (the old set whole, left empty, or none), and a clean-up that failed as well (`left`) after it. The scratch set's own path would mislead there: the user's file is
-// untouched.
+// (the old set whole, left empty, or none), and a clean-up that failed as well (`left`) after it.
+// The scratch set's own path would mislead there: the user's file is untouched.
 [[noreturn]] void rethrow_as_the_user_knows(std::string_view name, const std::string& scratch,
                                             const std::optional<CleanUpFailure>& left) {
   std::vector<CleanUpFailure> clean_ups;
@@ -83,12 +83,7 @@ std::optional<CleanUpFailure> delete_scratch(host::HostFeatureWorkspace& workspa
         throw;
       auto said = failed.said();
       auto& failure = *said.failure;
-      failure = files::renamed_set(failure, scratch, std::string(name));
-      // A failure on a file of the scratch set touched none of the output's: what stands under
-      // its name is what the user is to learn of it. A failure of the replacement says it itself.
-      if (failure.reason == files::ReasonIn::code && failure.left == files::LeftOfSet::not_said &&
-          failure.file.stem() == name)
-        failure.left = files::left_of_set(win::join_path(shared_state().gNetworkFolder, std::string(name)));
+      failure = TellingWhatIsLeft(files::renamed_set(failure, scratch, std::string(name)), name);
       throw HostCallFailed(failed.call(), failed.code(), std::move(said), failed.clean_ups());
     }
   } catch (...) {
@@ -97,6 +92,16 @@ std::optional<CleanUpFailure> delete_scratch(host::HostFeatureWorkspace& workspa
 }
 
 } // namespace
+
+files::FileFailure TellingWhatIsLeft(files::FileFailure failure, std::string_view name) {
+  // A failure on a file of the new copy touched none of the output's own files. A failure of
+  // the replacement says what it left itself.
+  if (failure.reason == files::ReasonIn::code && failure.left == files::LeftOfSet::not_said &&
+      failure.file.stem() == name)
+    failure.left =
+        files::left_of_set(win::join_path(shared_state().gNetworkFolder, std::string(name)));
+  return failure;
+}
 
 com::ComPtr<host::HostFeatureWorkspace> OpenNetworkWorkspace() {
   const auto factory = create<host::HostWorkspaceFactory>(host::ShapefileWorkspaceFactoryClass);

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "com/unknown.h"
+#include "files/file_error.h"
 #include "host/layer.h"
 #include "host/map.h"
 #include "host/table.h"
@@ -13,6 +14,11 @@ namespace corvane {
 
 // The shapefiles of the network folder, where the add-in writes all its outputs. A failing host
 // call ends the handler.
+
+// `failure`, met while the output `name` of the network folder was written anew, with what
+// stands under its name now (the old set whole, left empty, or none) where the failure is on a
+// file of its new copy, which touched none of the output's; any other failure as it is.
+files::FileFailure TellingWhatIsLeft(files::FileFailure failure, std::string_view name);
 
 // The shapefile workspace of gNetworkFolder.
 com::ComPtr<host::HostFeatureWorkspace> OpenNetworkWorkspace();

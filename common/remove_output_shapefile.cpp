@@ -9,22 +9,30 @@
 
 namespace corvane {
 
+namespace {
+
+// The layers of the output `name` of `kind` ("L", "PT", "PG") off the map, after its set is
+// found to be the system's own.
+void take_off_map(host::HostMap* map, std::string_view name, std::string_view kind) {
+  RequireOwnOrNoSet(name);
+  remove_layers(map, name, kind);
+}
+
+} // namespace
+
 void RemoveOutputShapefile(host::HostMap* map, host::HostActiveView* view, std::string_view name) {
   RemoveOutputLayers(map, view, name);
   DeleteOwnNetworkShapefile(name);
 }
 
 void RemoveOutputLayers(host::HostMap* map, host::HostActiveView* view, std::string_view name) {
-  RequireOwnOrNoSet(name);
-  remove_layers(map, name, "L");
+  take_off_map(map, name, "L");
   view->Refresh();
 }
 
-void RemovePointOutput(host::HostMap* map, host::HostActiveView* view, std::string_view name) {
-  RequireOwnOrNoSet(name);
-  remove_layers(map, name, "PT");
+void RemovePointLayers(host::HostMap* map, host::HostActiveView* view, std::string_view name) {
+  take_off_map(map, name, "PT");
   view->Refresh();
-  DeleteOwnNetworkShapefile(name);
 }
 
 void RemovePolygonOutput(host::HostMap* map, std::string_view name) {
@@ -33,8 +41,7 @@ void RemovePolygonOutput(host::HostMap* map, std::string_view name) {
 }
 
 void RemovePolygonLayers(host::HostMap* map, std::string_view name) {
-  RequireOwnOrNoSet(name);
-  remove_layers(map, name, "PG");
+  take_off_map(map, name, "PG");
 }
 
 void MoveNetworkLayerToTop(host::HostMap* map) {

@@ -19,8 +19,8 @@ void RemoveOutputShapefile(host::HostMap* map, host::HostActiveView* view, std::
 // the system's own stays on the map and ends the handler, before the user goes on.
 void RemoveOutputLayers(host::HostMap* map, host::HostActiveView* view, std::string_view name);
 
-// The same for a point output (the node layers).
-void RemovePointOutput(host::HostMap* map, host::HostActiveView* view, std::string_view name);
+// RemoveOutputLayers for a point output (the node layers).
+void RemovePointLayers(host::HostMap* map, host::HostActiveView* view, std::string_view name);
 
 // The same for a polygon output (the zone polygons and their temporaries), without a redraw.
 void RemovePolygonOutput(host::HostMap* map, std::string_view name);
