@@ -27,8 +27,9 @@ constexpr std::int32_t EditChanged = 2;
 // The row of the speed the dialog accepted.
 TempSpeedRow accepted_speed() {
   const auto& state = shared_state();
-  const auto entered = TypedNumber(state.gTempSpeedText);
-  const auto both = entered ? speeds_of(*entered, state.gTempSpeedInMph == 1) : std::nullopt;
+  const bool in_mph = state.gTempSpeedInMph == 1;
+  const auto entered = TypedInUnit(state.gTempSpeedText, SpeedUnit(in_mph));
+  const auto both = entered.is_number() ? speeds_of(entered.value, in_mph) : std::nullopt;
   if (!both)
     throw HandlerEnd("the accepted speed is no speed");
   return {.Link = static_cast<double>(state.gTempSpeedLink),
