@@ -8,6 +8,8 @@
 #include "checks/value_renderer.h"
 #include "common/busy_pointer.h"
 #include "common/check_network_ready.h"
+#include "common/entry_unit.h"
+#include "common/layer_lookup.h"
 #include "common/network_projection.h"
 #include "common/network_workspace.h"
 #include "common/output_sets.h"
@@ -41,6 +43,11 @@ std::int32_t feature_count(host::HostFeatureClass* features) {
   return count;
 }
 
+// The engine measures the distance in the road layer's coordinates.
+EntryUnit distance_unit(host::HostMap* map) {
+  return CoordinateDistance(layer_coordinate_unit(NetworkFeatureClass(map).get()));
+}
+
 } // namespace
 
 CloseNode::CloseNode()
@@ -63,12 +70,16 @@ void CloseNode::click() {
     // Asked again with a larger distance until some node is found, or the user gives up.
     while (true) {
       state.gCloseNodeOk = 0;
-      RemovePointOutput(map.get(), view.get(), CloseNodeOutput);
-      gFrmCloseNodeForm().Show(forms::ShowMode::Modal);
-      if (state.gCloseNodeOk == 0)
+      // The old close nodes leave the map; their files stay until new ones take their place,
+      // or go when the user gives up or there is no projection to write them with.
+      RemovePointLayers(map.get(), view.get(), CloseNodeOutput);
+      auto& dialog = gFrmCloseNodeForm();
+      dialog.SetDistanceUnit(distance_unit(map.get()));
+      dialog.Show(forms::ShowMode::Modal);
+      if (state.gCloseNodeOk == 0 || !CopyNetworkProjection({CloseNodeOutput})) {
+        DeleteOwnNetworkShapefile(CloseNodeOutput);
         return;
-      if (!CopyNetworkProjection({CloseNodeOutput}))
-        return;
+      }
       busy.emplace();
       EngineChecked(require(state.gNetBase, "NetBase")->CreateNodeIndex());
       const auto nodes = WriteEnginePoints(CloseNodeOutput, [&](tamix::NetBase& base) {

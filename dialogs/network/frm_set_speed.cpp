@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "com/numbers.h"
+#include "command/folder_turn.h"
 #include "common/settings_save.h"
 #include "common/show_message.h"
 #include "common/typed_number.h"
@@ -104,11 +105,17 @@ bool FrmSetSpeed::update() {
   if (!optkm.Value() && !optmile.Value())
     return true;
   const bool in_mph = optmile.Value();
-  // The speed is the number the entry begins with, a unit after it left aside ("45 km/h"). An
-  // entry that begins with none, or a speed below 1 mph, is refused: the class keeps its speed
-  // and the entry stays for the user to correct, so that no speed that nobody typed is saved.
-  const auto typed = LeadingTypedNumber(txtspdval.Text());
-  const auto speeds = typed ? speeds_of(*typed, in_mph) : std::nullopt;
+  // The speed is the number the entry begins with, in the chosen unit, which may follow it
+  // ("45 km/h"). Another word after it, an entry that begins with no number, or a speed below
+  // 1 mph, is refused: the class keeps its speed and the entry stays for the user to correct,
+  // so that no speed that nobody typed is saved.
+  const auto unit = SpeedUnit(in_mph);
+  const auto typed = TypedInUnit(txtspdval.Text(), unit);
+  if (typed.reading == TypedQuantity::Reading::other_word) {
+    show_message(Refusal(unit), "Invalid data", forms::Icon::Information);
+    return false;
+  }
+  const auto speeds = typed.is_number() ? speeds_of(typed.value, in_mph) : std::nullopt;
   if (!speeds || speeds->mph < 1.0) {
     show_message("Invalid data", "Invalid data", forms::Icon::Information);
     return false;
@@ -146,7 +153,7 @@ void FrmSetSpeed::save_and_close() {
   if (!changed_.empty() &&
       !SaveSettings(
           file, [&] { return settings::write_road_class_speeds(file, changed_); },
-          TurnPurpose::loaded_network))
+          TurnFor::loaded_network))
     return;
   changed_.clear();
   state.gSpeedAliasEdited = 0;
@@ -164,12 +171,17 @@ void FrmSetSpeed::edit_alias() {
   if (!state.gAliasText.empty()) {
     const auto file = SpeedClassFile(state.gNetworkFolder);
     const auto class_value = row->ClassValue;
-    // A name the file did not take is shown nowhere: the rows take it from the file.
-    if (!SaveSettings(
-            file,
-            [&] { return settings::write_road_class_alias(file, class_value, state.gAliasText); },
-            TurnPurpose::loaded_network))
+    // A name the file did not take is shown nowhere: the rows take it from the file. A refused
+    // turn has said why; the dialog stays, as after any edit, for the user to go on.
+    try {
+      if (!SaveSettings(
+              file,
+              [&] { return settings::write_road_class_alias(file, class_value, state.gAliasText); },
+              TurnFor::loaded_network))
+        return;
+    } catch (const TurnRefused&) {
       return;
+    }
     // The rows are the file's again, the new name included: the speeds changed and not saved
     // yet stay as the user set them.
     keep_changed_speeds();
