@@ -121,7 +121,7 @@ Opening make_opening(int columns, int rows, std::int32_t listed) {
   settings::Changes changes;
   settings::replace_closed_links(changes, closed);
   settings::replace_temp_speeds(changes, speeds);
-  must(settings::commit(NetworkIniFile(o.folder.string()), changes), "rows written");
+  must(!settings::commit(NetworkIniFile(o.folder.string()), changes), "rows written");
   return o;
 }
 

@@ -38,7 +38,7 @@ SampleHost& sample() {
     settings::Changes changes;
     settings::replace_closed_links(changes, closed);
     settings::replace_temp_speeds(changes, speeds);
-    must(settings::commit(NetworkIniFile(opened.folder.string()), changes), "the rows written");
+    must(!settings::commit(NetworkIniFile(opened.folder.string()), changes), "the rows written");
     BringSettingsUpToDate();
     return opened;
   }();

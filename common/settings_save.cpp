@@ -7,7 +7,8 @@
 
 namespace corvane {
 
-bool SaveSettings(const std::string& file, const std::function<bool()>& write,
+bool SaveSettings(const std::string& file,
+                  const std::function<std::optional<files::FileFailure>()>& write,
                   TurnPurpose purpose) {
   const FolderTurn turn(shared_state().gNetworkFolder, purpose);
   if (!SettingsWritten(write(), file))

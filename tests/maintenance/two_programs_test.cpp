@@ -311,7 +311,7 @@ TEST_F(TwoPrograms, TakeTurnsSoThatNeitherLosesWhatTheOtherSaved) {
     ASSERT_EQ(close_->OnClick(), com::S_OK);
     settings::Changes changes;
     settings::replace_closed_links(changes, {1});
-    ASSERT_TRUE(settings::commit(ini(), changes));
+    ASSERT_FALSE(settings::commit(ini(), changes));
     ASSERT_EQ(create_->OnClick(), com::S_OK);
     take_messages();
     ASSERT_EQ(closed_links(), std::vector<std::int32_t>{1});
@@ -558,7 +558,7 @@ TEST_F(TwoPrograms, WhatTheOtherSavesWhileATurnTellsOfTheSettingsIsReadBeforeThe
   settings::Changes changes;
   settings::set(changes, settings::ClosedRoads, settings::Total, " 2");
   settings::set(changes, settings::ClosedRoads, settings::link_row_key(2), "seven");
-  ASSERT_TRUE(settings::commit(ini(), changes));
+  ASSERT_FALSE(settings::commit(ini(), changes));
   bool told_once = false;
   user_->reading = [&](const forms::Message&) {
     if (!std::exchange(told_once, true))
