@@ -9,7 +9,7 @@ namespace corvane {
 
 bool SaveSettings(const std::string& file,
                   const std::function<std::optional<files::FileFailure>()>& write,
-                  TurnPurpose purpose) {
+                  TurnFor purpose) {
   const FolderTurn turn(shared_state().gNetworkFolder, purpose);
   if (!SettingsWritten(write(), file))
     return false;

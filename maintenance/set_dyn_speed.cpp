@@ -93,7 +93,7 @@ void SetDynSpeed::mouse_down(long, long, long x, long y) {
   // The stamp goes with the speed, in the one write of the file; the new link's marker is drawn
   // as the list takes what the file holds.
   const bool had_speed = speeds.row_of(number) != 0;
-  if (speeds.put(accepted_speed(), NetworkEditedStamp()) == ListChange::full) {
+  if (speeds.put(accepted_speed(), *kept.map, *link, NetworkEditedStamp()) == ListChange::full) {
     kept.view->Refresh();
     tell_list_full();
     return;

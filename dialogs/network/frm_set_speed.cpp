@@ -152,7 +152,7 @@ void FrmSetSpeed::save_and_close() {
   if (!changed_.empty() &&
       !SaveSettings(
           file, [&] { return settings::write_road_class_speeds(file, changed_); },
-          TurnPurpose::loaded_network))
+          TurnFor::loaded_network))
     return;
   changed_.clear();
   state.gSpeedAliasEdited = 0;
@@ -174,7 +174,7 @@ void FrmSetSpeed::edit_alias() {
     if (!SaveSettings(
             file,
             [&] { return settings::write_road_class_alias(file, class_value, state.gAliasText); },
-            TurnPurpose::loaded_network))
+            TurnFor::loaded_network))
       return;
     // The rows are the file's again, the new name included: the speeds changed and not saved
     // yet stay as the user set them.

@@ -147,7 +147,8 @@ TEST_F(PseudoNodeRemoval, JoiningByNameMergesTheLinksOfEachNameAndUnloadsTheNetw
                          "the streetname)?",
                          "Combine Elements: Do you want Corvane to perform the actual\nCombine of "
                          "elements (Yes)or do you want to\ndo it yourself (NO)",
-                         "Network Change: Current Network has changed. Create the Network again"}));
+                         "Network Change: Current Network has changed. Create the Network again "
+                         "(close the network, then create it again)."}));
   EXPECT_FALSE(base_->IsLoaded());
   EXPECT_FALSE(fs::exists(path("roads.txt")));
   EXPECT_FALSE(fs::exists(path("node.bin")));
@@ -246,12 +247,12 @@ TEST_F(PseudoNodeRemoval, TheLinkLimitIsTheNumberTyped) {
 TEST_F(PseudoNodeRemoval, AJoinColumnFileOfTheUsersOwnIsNeitherOverwrittenNorDeleted) {
   const char* users_files[] = {
       "my notes",
-      "Main\r\nMain\r\nSide\r\nCross\r\n",         // a line short
+      "Main\r\nMain\r\nSide\r\nCross\r\n",               // a line short
       "Main\r\nMain\r\nSide\r\nCross\r\nCross\r\nx\r\n", // a line more
-      "Main\nMain\nSide\nCross\nCross\n",              // not the add-in's line ends
-      "Main\r\nMain\r\nSide\r\nCross\r\nCross",       // the last line unended
-      "Main\r\nSide\r\nMain\r\nCross\r\nCross\r\n", // the names out of order
-      "0\r\n1\r\n2\r\n3\r\n4\r\n",                 // the feature ids: no join column
+      "Main\nMain\nSide\nCross\nCross\n",                // not the add-in's line ends
+      "Main\r\nMain\r\nSide\r\nCross\r\nCross",          // the last line unended
+      "Main\r\nSide\r\nMain\r\nCross\r\nCross\r\n",      // the names out of order
+      "0\r\n1\r\n2\r\n3\r\n4\r\n",                       // the feature ids: no join column
   };
   build_road();
   for (const char* content : users_files) {
@@ -273,10 +274,12 @@ TEST_F(PseudoNodeRemoval, AJoinColumnFileOfTheUsersOwnIsNeitherOverwrittenNorDel
 // the add-in's own: the command goes on and replaces it.
 TEST_F(PseudoNodeRemoval, TheJoinColumnFileOfAnEarlierSessionIsTakenForTheAddInsOwn) {
   build_road();
-  std::ofstream(path("roads.txt"), std::ios::binary) << "Main\r\nMain\r\nSide\r\nCross\r\nCross\r\n";
+  std::ofstream(path("roads.txt"), std::ios::binary)
+      << "Main\r\nMain\r\nSide\r\nCross\r\nCross\r\n";
   answer("NAME", "0", true);
   ASSERT_TRUE(run(com::make<PseudoNodes>()));
-  EXPECT_EQ(shown().back(), "Network Change: Current Network has changed. Create the Network again");
+  EXPECT_EQ(shown().back(), "Network Change: Current Network has changed. Create the Network again "
+                            "(close the network, then create it again).");
   EXPECT_EQ(features().size(), 4u);
   EXPECT_FALSE(fs::exists(path("roads.txt")));
 }
