@@ -313,7 +313,7 @@ TEST_F(TwoPrograms, TakeTurnsSoThatNeitherLosesWhatTheOtherSaved) {
     ASSERT_EQ(close_->OnClick(), com::S_OK);
     settings::Changes changes;
     settings::replace_closed_links(changes, {1});
-    ASSERT_TRUE(settings::commit(ini(), changes));
+    ASSERT_FALSE(settings::commit(ini(), changes));
     ASSERT_EQ(create_->OnClick(), com::S_OK);
     take_messages();
     ASSERT_EQ(closed_links(), std::vector<std::int32_t>{1});
@@ -562,7 +562,7 @@ TEST_F(TwoPrograms, WhatTheOtherSavesWhileATurnTellsOfTheSettingsIsReadBeforeThe
   settings::Changes changes;
   settings::set(changes, settings::ClosedRoads, settings::Total, " 2");
   settings::set(changes, settings::ClosedRoads, settings::link_row_key(2), "seven");
-  ASSERT_TRUE(settings::commit(ini(), changes));
+  ASSERT_FALSE(settings::commit(ini(), changes));
   bool told_once = false;
   user_->reading = [&](const forms::Message&) {
     if (!std::exchange(told_once, true))
@@ -662,7 +662,7 @@ TEST_F(TwoPrograms, ABuildsQuestionKeepsWhatTheOtherSavedWhileItWasUp) {
     // Units other than the layer's: the opening asks, and builds again on Yes.
     settings::Changes units;
     settings::set(units, settings::Info, settings::EsriMapUnits, "4326");
-    ASSERT_TRUE(settings::commit(ini(), units));
+    ASSERT_FALSE(settings::commit(ini(), units));
     std::string other_told = "not run";
     user_->answers = {forms::Answer::Yes};
     user_->reading = [&](const forms::Message& box) {
