@@ -21,7 +21,8 @@ namespace corvane {
 //       the command goes on;
 //   (d) the road layer is not what the network was built from (LayerSinceBuildOf: its ".shp"
 //       or the values of its road-class field changed since the build, or there is no record
-//       of the build): "Network layer has been modified. Re-Create the network again ";
+//       of the build): "Network layer has been modified. Re-Create the network again " and how
+//       (CloseThenCreate);
 //   (e) only for the isochrone tools that band by zones: no zone limit is set (gZoneMax 0):
 //       "Create zones".
 // True when the command may go on. Commands that do not need the layer on the map (the route
@@ -41,6 +42,10 @@ struct PreCheckVariant {
 };
 
 bool CheckNetworkReady(host::HostMap* map, const PreCheckVariant& variant = {});
+
+// How a user comes to a network built again: Create Network is offered only once the network
+// in use is closed, so every box that asks for a new build says so.
+inline constexpr std::string_view CloseThenCreate = "(close the network, then create it again)";
 
 // The pre-check of the isochrone tools that band by zones: test (e) added.
 inline constexpr PreCheckVariant ZoneToolCheck{

@@ -3,7 +3,6 @@
 #include "command/folder_turn.h"
 #include "common/engine_error_text.h"
 #include "common/show_message.h"
-#include "network/state/handler_end.h"
 #include "network/state/network_loaded.h"
 #include "network/state/shared_state.h"
 #include "tamix/net_base.h"
@@ -13,7 +12,7 @@ namespace corvane {
 namespace {
 
 constexpr std::string_view what_to_do =
-    "Create the Network again to work on the network as it is now.";
+    "To work on the network as it is now, close the network, then create it again.";
 
 std::string listed(const std::vector<std::string>& names) {
   std::string text;
@@ -55,7 +54,7 @@ bool LoadedNetworkBuiltAgain() {
 }
 
 void RefuseOldNetwork() {
-  if (CurrentTurnPurpose() != TurnPurpose::loaded_network)
+  if (CurrentTurnFor() != TurnFor::loaded_network)
     return;
   const auto now = network_files_now();
   if ((!now.links_written && now.removed.empty()) || !network_loaded())
@@ -69,10 +68,7 @@ void RefuseOldNetwork() {
                               listed(now.removed) + " of " + state.gNetworkFolder +
                               (now.removed.size() > 1 ? " were" : " was") +
                               " removed since the network was loaded here";
-  show_message(what + ", so nothing was done. " + std::string(what_to_do), "Network Change",
-               forms::Icon::Exclamation);
-  throw ToldHandlerEnd(now.links_written ? "the network was built again by another program"
-                                         : "a network file was removed");
+  RefuseTurn(what + ", so nothing was done. " + std::string(what_to_do), "Network Change");
 }
 
 void TakeNewRoadClasses() {
@@ -91,11 +87,10 @@ void TakeNewRoadClasses() {
     state.gEngineResult = engine.CreateNodeIndex();
   if (state.gEngineResult != 0) {
     const auto reason = engine.LastErrorText();
-    show_message("The road classes another program gave the network in " + state.gNetworkFolder +
-                     " could not be loaded: Error = " + EngineErrorText(state.gEngineResult) +
-                     (reason.empty() ? "" : "\n" + reason) + "\n" + std::string(what_to_do),
-                 "Network Change", forms::Icon::Critical);
-    throw ToldHandlerEnd("the new road classes could not be loaded");
+    RefuseTurn("The road classes another program gave the network in " + state.gNetworkFolder +
+                   " could not be loaded: Error = " + EngineErrorText(state.gEngineResult) +
+                   (reason.empty() ? "" : "\n" + reason) + "\n" + std::string(what_to_do),
+               "Network Change");
   }
   KeepLoadedNetworkFiles();
   show_message("Another program has updated the road classes of the network in " +

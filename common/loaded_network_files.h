@@ -25,14 +25,14 @@ bool LoadedNetworkBuiltAgain();
 // Refuses, in words, a turn that acts on the loaded network when its links are no longer those
 // of the folder, saying what happened (built again by another program, or a file of it
 // removed): the user is told to open the network again, and the handler ends before it computes
-// or writes anything (ToldHandlerEnd). A turn taken for another purpose, and a program without
+// or writes anything (TurnRefused). A turn taken for another purpose, and a program without
 // a loaded network, go on.
 void RefuseOldNetwork();
 
 // When only the road classes of the loaded network changed in the folder (another program's
 // Update Road Classes gave its links other classes), the engine takes them from the folder and
 // the user is told so once; an Update Road Classes that left every class as it was is not a
-// change, and nothing is said. A class file that cannot be loaded ends the handler in words.
+// change, and nothing is said. A class file that cannot be loaded refuses the turn in words.
 void TakeNewRoadClasses();
 
 } // namespace corvane

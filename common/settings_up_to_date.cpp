@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "com/numbers.h"
+#include "command/folder_turn.h"
 #include "common/elements_at_point.h"
 #include "common/layer_lookup.h"
 #include "common/loaded_network_files.h"
 #include "common/mark_link_midpoint.h"
 #include "common/marker_graphic.h"
-#include "common/show_message.h"
 #include "common/show_settings_notes.h"
 #include "host/active_view.h"
 #include "network/state/handler_end.h"
@@ -125,9 +125,9 @@ std::optional<std::string> unusable_now(const win::ProfileSnapshot& was,
   return std::nullopt;
 }
 
-// Refuses, in a box naming the file, to go on from settings files that can no longer be used:
-// the handler ends before it computes or saves anything on top of them.
-void refuse_unusable(const FolderSnapshot& was, const FolderSnapshot& is) {
+// What refuses the turn when a settings file can no longer be used, naming the file and why;
+// nothing when both can be used.
+std::optional<std::string> unusable_files(const FolderSnapshot& was, const FolderSnapshot& is) {
   const struct {
     const std::shared_ptr<const win::ProfileSnapshot>& was;
     const std::shared_ptr<const win::ProfileSnapshot>& is;
@@ -141,16 +141,12 @@ void refuse_unusable(const FolderSnapshot& was, const FolderSnapshot& is) {
        settings::Info,
        {settings::ClosedRoads, settings::TemporarySpeeds, settings::Isochrone, settings::Color}},
       {was.speeds, is.speeds, SpeedClassFile(is.folder), settings::SpeedValues, {}}};
-  for (const auto& file : files) {
-    const auto why = unusable_now(*file.was, *file.is, file.main_section, file.kept_sections);
-    if (!why)
-      continue;
-    show_message("The settings file " + file.file + " can no longer be used: " + *why +
-                     ". Nothing was done. Mend the file, or close the network and create it "
-                     "again, which keeps a copy of the file and starts its settings anew.",
-                 "Network Settings", forms::Icon::Exclamation);
-    throw ToldHandlerEnd("a settings file can no longer be used");
-  }
+  for (const auto& file : files)
+    if (const auto why = unusable_now(*file.was, *file.is, file.main_section, file.kept_sections))
+      return "The settings file " + file.file + " can no longer be used: " + *why +
+             ". Nothing was done. Mend the file, or close the network and create it again, "
+             "which keeps a copy of the file and starts its settings anew.";
+  return std::nullopt;
 }
 
 // The lines of `now` that `before` did not hold.
@@ -193,13 +189,11 @@ void BringSettingsUpToDate() {
     // file can be used again.
     const auto as_read = snapshot;
     snapshot.read_settings(snapshot.folder);
-    try {
-      refuse_unusable(as_read, snapshot);
-    } catch (const ToldHandlerEnd&) {
+    if (const auto refusal = unusable_files(as_read, snapshot)) {
       snapshot.ini = as_read.ini;
       snapshot.speeds = as_read.speeds;
       snapshot.settings_files = as_read.settings_files;
-      throw;
+      RefuseTurn(*refusal, "Network Settings");
     }
   }
   const auto is = ReadStoredSettings(*snapshot.ini, ini_file, link_count, now);

@@ -9,7 +9,9 @@ namespace corvane {
 // drawn for each link new to a list, taken away for each link gone from it), the zones, the
 // road classes, the tour mode and the route colour. A class speed the user set here and no save
 // wrote yet stays as set. What the files hold that cannot be used is told as the opening tells
-// it, except what the last reading said already.
+// it, except what the last reading said already, and a file the opening would refuse (gone,
+// unreadable, its main section or a list section lost) refuses the turn in a box naming it, at
+// every turn until it is mended, before anything is computed or saved on top of it.
 //
 // Runs at the start of every turn in the folder, and after every save, so that memory and
 // markers then equal the file. Does nothing while no network is in use. Once another program

@@ -1,6 +1,7 @@
 #include "network/network_opening.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -32,9 +33,9 @@ namespace {
 // The files of a network folder that the system replaces through temporaries: the engine's
 // files, the settings files, the build mark and the record of what the network was built from.
 constexpr std::array<std::string_view, 9> replaced_files{
-    tamix::link_file,   tamix::dist_file,       tamix::coord_file,
-    tamix::node_file,   tamix::attribute_file,  NetworkIniFileName,
-    SpeedClassFileName, BuildMarkFileName, BuiltFromFileName};
+    tamix::link_file,   tamix::dist_file,      tamix::coord_file,
+    tamix::node_file,   tamix::attribute_file, NetworkIniFileName,
+    SpeedClassFileName, BuildMarkFileName,     BuiltFromFileName};
 
 // A killed build or save leaves the temporaries of these files and of the copies kept of the
 // settings files; nobody else would remove them.
@@ -49,19 +50,31 @@ void remove_stale_temporaries(const std::string& folder) {
 // files read once each, every value checked as it is read (what cannot be used goes to
 // `notes`), then the network loaded as it is or built again. True when the network files were
 // loaded as they are.
-bool open_chosen_layer(const com::ComPtr<tamix::NetBase>& tantest, host::HostMap& map,
-                       host::HostFeatureLayer& layer, host::HostFeatureClass& features,
-                       SettingsNotes& notes) {
+bool open_chosen_layer(const FolderTurn& turn, const com::ComPtr<tamix::NetBase>& tantest,
+                       host::HostMap& map, host::HostFeatureLayer& layer,
+                       host::HostFeatureClass& features, SettingsNotes& notes) {
   const FolderSettings files(shared_state().gNetworkFolder);
   OldSettings old;
   const auto decision = DecideForFolder(*tantest, layer, features, files, old, notes);
-  if (decision == OpeningDecision::Stop || !ReadOldSettings(features, files, decision, old, notes))
+  if (decision == OpeningDecision::Stop)
     return false;
   if (decision == OpeningDecision::Rebuild) {
-    Rebuild(tantest, layer, map, old, notes);
+    // The units question may have been up: the build reads the files as they are when it reads.
+    Rebuild(
+        turn, tantest, layer, map,
+        [&](SettingsNotes& read_notes) -> std::optional<OldSettings> {
+          const FolderSettings now(shared_state().gNetworkFolder);
+          OldSettings carried;
+          ReadSettingsFacts(now, carried);
+          if (!ReadOldSettings(features, now, decision, carried, read_notes))
+            return std::nullopt;
+          return carried;
+        },
+        notes);
     return false;
   }
-  return LoadAsItIs(tantest, map, features, files, old, notes);
+  return ReadOldSettings(features, files, decision, old, notes) &&
+         LoadAsItIs(tantest, map, features, files, old, notes);
 }
 
 // The engine bound to tantest in the chosen folder, and what killed runs left there removed
@@ -92,7 +105,7 @@ void OpenNetwork(host::HostDocument* document, const com::ComPtr<tamix::NetBase>
   bind_engine(*tantest);
   SettingsNotes notes;
   const bool loaded_as_it_is =
-      open_chosen_layer(tantest, *chosen->map, *chosen->layer, *chosen->features, notes);
+      open_chosen_layer(turn, tantest, *chosen->map, *chosen->layer, *chosen->features, notes);
   AddUnnamedCopiesNotes(folder, notes);
   const auto shown = notes;
   ShowSettingsNotes(notes);
