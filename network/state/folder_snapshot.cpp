@@ -53,7 +53,14 @@ SeenFiles::Rewritten SeenFiles::rewritten() {
   return found;
 }
 
+void SeenFiles::forget(std::string_view name) {
+  std::erase_if(files_, [&](const File& file) { return file.name == name; });
+}
+
 void FolderSnapshot::read_settings(std::string_view folder_read) {
+  // The results written in another folder are no output of this one.
+  if (folder != folder_read)
+    own_outputs = {};
   folder = std::string(folder_read);
   settings_files.see(folder, {NetworkIniFileName, SpeedClassFileName});
   ini = std::make_shared<const win::ProfileSnapshot>(NetworkIniFile(folder));

@@ -37,6 +37,8 @@ public:
     std::vector<std::string> removed;
   };
   Rewritten rewritten();
+  // Keeps `name` no longer.
+  void forget(std::string_view name);
   bool empty() const { return files_.empty(); }
 
 private:
@@ -66,6 +68,10 @@ struct FolderSnapshot {
   // take anew.
   SeenFiles network_files;
   SeenFiles class_file;
+  // The shapefiles (".shp") of output sets this program wrote as its last result, as it wrote
+  // them: one written since by another program (one "Route" serves the folder) is no longer this
+  // program's result.
+  SeenFiles own_outputs;
   // Changes of "Corvane.ini" this program made while it held no turn in the folder (the route
   // options found the description field gone as their dialog opened), written at its next turn
   // there (WriteSettingsAwaitingTurn).

@@ -18,6 +18,8 @@
 #include "common/settings_up_to_date.h"
 #include "files/folder_lock.h"
 #include "files/replace_file.h"
+#include "host/element.h"
+#include "host/graphics_container.h"
 #include "host/row.h"
 #include "maintenance_fixture.h"
 #include "network/state/build_mark.h"
@@ -383,6 +385,9 @@ TEST_F(TwoPrograms, RoutesWithInterleavedClicksEachEndWhole) {
   const std::string totals = "Total Distance = 2.828427 Kilometers and Total Time= 105.4503 Minute";
   for (std::size_t i = 0; i < orders.size(); ++i) {
     SCOPED_TRACE("order " + std::to_string(i));
+    // Each order starts as from programs without a route of their own (one that the other's
+    // replaced is told of, AnotherProgramsRouteTakesThePlaceOfThisOnesAndItsLabelsGo).
+    shared_state().gFolderSnapshot.own_outputs = {};
     EXPECT_EQ(interleave(orders[i]), totals);
     EXPECT_EQ(joined(take_messages()), totals);
   }
@@ -926,6 +931,41 @@ TEST_F(TwoPrograms, ARefusedSpeedSaveOnANetworkBuiltAgainLeavesTheDialog) {
   // The program goes on: the next click is refused in words too, and does not end it.
   close_road(along(A, D, 0.5));
   EXPECT_EQ(take_messages(), std::vector<std::string>{built_again()});
+}
+
+// One "Route" serves the folder: once another program has routed, this program's map shows that
+// route, and the labels of its own route go, said in one line; its next turn says nothing more.
+TEST_F(TwoPrograms, AnotherProgramsRouteTakesThePlaceOfThisOnesAndItsLabelsGo) {
+  const auto route = command("Corvane.Routefinal");
+  ASSERT_TRUE(select(route));
+  const auto labels = [&] {
+    std::vector<std::string> found;
+    const auto graphics = com::ComPtr<host::HostMap>(map()).as<host::HostGraphicsContainer>();
+    graphics->Reset();
+    for (auto element = graphics->Next(); element; element = graphics->Next())
+      if (const auto text = element.as<host::HostTextElement>())
+        found.push_back(text->Text());
+    return found;
+  };
+  click(route, A);
+  click(route, C, 1);
+  ASSERT_EQ(labels(), (std::vector<std::string>{"Start", "End"}));
+  take_messages();
+  interleave({{other,
+               [&] {
+                 click(route, B);
+                 click(route, C, 1);
+               }},
+              {here, [&] { close_road(along(A, D, 0.5)); }}});
+  EXPECT_EQ(take_messages(),
+            std::vector<std::string>{"Another program has written its route into Route.shp of " +
+                                     path() +
+                                     " since this program's route: the map shows that route, and "
+                                     "the labels of this program's route are taken away."});
+  EXPECT_EQ(labels(), std::vector<std::string>{});
+  EXPECT_EQ(stored_closures(), "2 1 3");
+  close_road(along(B, C, 0.5));
+  EXPECT_EQ(take_messages(), std::vector<std::string>{});
 }
 
 } // namespace
