@@ -71,8 +71,8 @@ ListChange LinkList<Row>::put(const Row& row, host::HostMap& map, host::HostFeat
   if (change != ListChange::written)
     return change;
   auto rows = rows_.rows_in_use(count_);
-  const auto held = std::ranges::find(rows, link_number(row),
-                                      [](const Row& kept) { return link_number(kept); });
+  const auto held =
+      std::ranges::find(rows, link_number(row), [](const Row& kept) { return link_number(kept); });
   if (held != rows.end()) {
     *held = row; // a new speed: the marker stands
   } else if (static_cast<std::int32_t>(rows.size()) < rows_.upper()) {

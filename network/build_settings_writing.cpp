@@ -66,7 +66,8 @@ WriteNetworkSettings(tamix::NetBase& tantest, const BuildChoices& choices, const
     notes.add(speed_notes);
     return std::nullopt;
   }
-  const auto carried = IniCarriedOver(ini, old, tantest.LinksOfReplacedNetwork(), missing);
+  const auto carried = IniCarriedOver(ini, old, tantest.LinksOfReplacedNetwork(),
+                                      tantest.NewLinksOfReplacedNetwork(), missing);
   if (!carried.carried_note.empty())
     ini_notes.add(carried.carried_note);
   if (!carried.not_carried.empty() &&

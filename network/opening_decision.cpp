@@ -5,13 +5,13 @@
 #include <utility>
 
 #include "com/numbers.h"
+#include "common/layer_unit.h"
 #include "common/result_field.h"
 #include "common/show_message.h"
 #include "common/unit_code.h"
 #include "common/unwritten_settings.h"
 #include "files/same_file.h"
 #include "network/engine_map_units.h"
-#include "common/layer_unit.h"
 #include "network/link_count.h"
 #include "network/state/build_mark.h"
 #include "network/state/built_from.h"

@@ -36,13 +36,20 @@ bool has_line_break(const std::optional<std::string>& text) {
 ProfileSnapshot::ProfileSnapshot(std::string_view file) {
   const auto contents = read_file_contents(resolve_path(file));
   missing_ = !contents;
-  binary_ = contents && contents->find('\0') != std::string::npos;
   document_ =
       std::make_unique<const ProfileDocument>(ProfileDocument::parse(contents.value_or("")));
 }
 
 bool ProfileSnapshot::empty() const {
   return document_->empty();
+}
+
+bool ProfileSnapshot::binary() const {
+  return !document_->damaged().empty() && document_->empty();
+}
+
+const std::vector<ProfileDamage>& ProfileSnapshot::damaged() const {
+  return document_->damaged();
 }
 
 bool ProfileSnapshot::has_section(std::string_view section) const {

@@ -345,11 +345,11 @@ TEST_F(PreCheck, SeesEveryChangeOfTheLayerSinceTheBuildButNotItsResults) {
     take_messages();
     c.change();
     EXPECT_EQ(CheckNetworkReady(map()), c.ready);
-    EXPECT_EQ(
-        take_messages(),
-        c.ready ? std::vector<std::string>{}
-                : std::vector<std::string>{"Network layer has been modified. Re-Create the network "
-                                           "again (close the network, then create it again)."});
+    EXPECT_EQ(take_messages(), c.ready
+                                   ? std::vector<std::string>{}
+                                   : std::vector<std::string>{
+                                         "Network layer has been modified. Re-Create the network "
+                                         "again (close the network, then create it again)."});
   }
 }
 

@@ -76,6 +76,38 @@ TEST_F(Profile, ReadsAHandWrittenFileAsEditorsWriteIt) {
   EXPECT_EQ(read_value("INFO", "Total", path("Missing.ini")), "Default");
 }
 
+// A line holding a byte no text holds is set aside: it is neither a section nor an entry, it is
+// named with its number, and a write keeps it where it stood. Only a file of such lines alone is
+// no text at all (one of two-byte characters).
+TEST_F(Profile, ADamagedLineIsSetAsideAndKeptByWrites) {
+  using namespace std::string_literals;
+  using namespace std::string_view_literals;
+  write_bytes("Corvane.ini", lines({"[INFO]", "A=1",
+                                    "B=\x01"
+                                    "2",
+                                    "C=3", "[CLOSED\0ROADS]"sv, "Total=1"}));
+  const win::ProfileSnapshot read(path("Corvane.ini"));
+  ASSERT_EQ(read.damaged().size(), 2u);
+  EXPECT_EQ(read.damaged()[0].line, 3u);
+  EXPECT_EQ(read.damaged()[0].text, "B=?2");
+  EXPECT_EQ(read.damaged()[1].line, 5u);
+  EXPECT_EQ(read.damaged()[1].text, "[CLOSED?ROADS]");
+  EXPECT_FALSE(read.binary());
+  EXPECT_EQ(read.read("INFO", "A", "Default"), "1");
+  EXPECT_EQ(read.read("INFO", "B", "Default"), "Default");
+  EXPECT_EQ(read.read("INFO", "C", "Default"), "3");
+  EXPECT_FALSE(read.has_section("CLOSED\0ROADS"s));
+
+  EXPECT_TRUE(win::write_profile_string("INFO", "B", "5", path("Corvane.ini")));
+  EXPECT_EQ(read_bytes("Corvane.ini"), lines({"[INFO]", "A=1",
+                                              "B=\x01"
+                                              "2",
+                                              "C=3", "[CLOSED\0ROADS]"sv, "Total=1", "B=5"}));
+  write_bytes("Corvane.ini", "[\0I\0N\0F\0O\0]\0\r\0\n\0A\0=\0"
+                             "1\0"s);
+  EXPECT_TRUE(win::ProfileSnapshot(path("Corvane.ini")).binary());
+}
+
 TEST_F(Profile, TheBufferCutsValuesAndDefaults) {
   const std::string long_value(300, 'v');
   write_bytes("link.spd",

@@ -102,6 +102,15 @@ struct ProfileRepeat {
   std::size_t later_entries = 0;
 };
 
+// A line of a profile file that holds a byte no text line holds (a NUL, or a control character
+// other than a tab): a damaged line, which stands for no section and no entry and is never read,
+// while a write keeps it where it stands. `line` counts from 1; `text` is the line with each such
+// byte shown as "?".
+struct ProfileDamage {
+  std::size_t line = 0;
+  std::string text;
+};
+
 // A profile file read once, for a reader of many keys: `read` gives what read_profile_string
 // would, for the file as it was when the snapshot was taken.
 class ProfileSnapshot {
@@ -114,19 +123,20 @@ public:
   std::string read(std::string_view section, std::string_view key, std::string_view default_text,
                    std::size_t buffer_size = profile_buffer_size) const;
 
-  // What the file was: missing; holding no section and no key; holding bytes no text file
-  // holds (a NUL, as in a file of two-byte characters); holding `section`.
+  // What the file was: missing; holding no section and no key; holding damaged lines and no
+  // other (a file of two-byte characters, with a NUL in every line); holding `section`.
   bool missing() const { return missing_; }
   bool empty() const;
-  bool binary() const { return binary_; }
+  bool binary() const;
   bool has_section(std::string_view section) const;
+  // The damaged lines, in file order; the rest of the file reads as if they were not there.
+  const std::vector<ProfileDamage>& damaged() const;
   // The names the file holds twice, in the order of their second copies.
   std::vector<ProfileRepeat> repeats() const;
 
 private:
   std::unique_ptr<const ProfileDocument> document_;
   bool missing_ = false;
-  bool binary_ = false;
 };
 
 } // namespace win
