@@ -39,8 +39,8 @@ std::uint32_t GetPrivateProfileStringA(const char* section, const char* key,
 
 // Nonzero on success. A null section fails, except that a call with section, key and value
 // all null succeeds (it asks to flush, and nothing is cached here). Fails as well when the
-// file is read-only, its folder is missing, or a name or the value holds a line break
-// (which would plant other keys in the file).
+// file is read-only or no regular file (a FIFO, a device), its folder is missing, or a name
+// or the value holds a line break (which would plant other keys in the file).
 int WritePrivateProfileStringA(const char* section, const char* key, const char* value,
                                const char* file);
 
@@ -76,9 +76,9 @@ bool write_profile_file(std::string_view file, const std::vector<ProfileChange>&
                         ProfileBase base = ProfileBase::existing_file);
 
 // Why the last write_profile_file of this thread refused to write `file` by a rule of its own
-// (a section, key or value holding a line break, which the file's lines cannot keep), for the
-// user; empty when its last write of `file` did not refuse so (it succeeded, or a call failed and
-// left its errno). Such a refusal leaves errno EINVAL.
+// (a section, key or value holding a line break, which the file's lines cannot keep, or a file that
+// is no regular file), for the user; empty when its last write of `file` did not refuse so (it
+// succeeded, or a call failed and left its errno). Such a refusal leaves errno EINVAL.
 std::string ProfileWriteRefusal(std::string_view file);
 
 // Writes `file` anew in one replacement, holding only `section` with `entries` as
@@ -112,9 +112,11 @@ public:
   std::string read(std::string_view section, std::string_view key, std::string_view default_text,
                    std::size_t buffer_size = profile_buffer_size) const;
 
-  // What the file was: missing; holding no section and no key; holding bytes no text file
+  // What the file was: missing; there but no regular file (a FIFO, a device, a folder: it is
+  // not read, and reads as missing); holding no section and no key; holding bytes no text file
   // holds (a NUL, as in a file of two-byte characters); holding `section`.
   bool missing() const { return missing_; }
+  bool not_regular() const { return not_regular_; }
   bool empty() const;
   bool binary() const { return binary_; }
   bool has_section(std::string_view section) const;
@@ -124,6 +126,7 @@ public:
 private:
   std::unique_ptr<const ProfileDocument> document_;
   bool missing_ = false;
+  bool not_regular_ = false;
   bool binary_ = false;
 };
 
