@@ -6,6 +6,9 @@
 //
 //   build-xxx/bin/bench_network_opening
 //
+// BM_CompareLayerWithRecord is the comparison of the road layer with the record of its build
+// alone, with the table as recorded and with its times renewed.
+//
 // BM_MarkListedLinks draws the same 600 markers alone, from one pass over the layer
 // (pass:1) and with one reading of the layer per marker (pass:0), as a click marks its link;
 // BM_DrawListedMarkers draws them from points found before, without reading the layer.
@@ -29,6 +32,7 @@
 #include "host/layer.h"
 #include "map/document.h"
 #include "network/network_opening.h"
+#include "network/state/built_from.h"
 #include "network/state/settings_files.h"
 #include "network/state/shared_state.h"
 #include "sample_host.h"
@@ -228,6 +232,35 @@ void BM_DrawListedMarkers(benchmark::State& state) {
                                                       benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_DrawListedMarkers)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// {columns, rows, table as recorded}: the comparison of the road layer with the record of its
+// build, as the opening and every pre-check make it. With the table as the build left it
+// (`recorded:1`) its status decides and no column is read; with its times renewed before each
+// comparison (`recorded:0`, as every opening and the first pre-check after a calculation were
+// before the record held the table's status) the class field's values are read whole.
+void BM_CompareLayerWithRecord(benchmark::State& state) {
+  auto& o = opening(int(state.range(0)), int(state.range(1)), 0);
+  const bool as_recorded = state.range(2) != 0;
+  const auto table = o.folder / "roads.dbf";
+  const auto folder = o.folder.string();
+  const auto recorded = ReadBuiltFrom(folder);
+  for (auto _ : state) {
+    if (!as_recorded) {
+      state.PauseTiming();
+      fs::last_write_time(table, fs::file_time_type::clock::now());
+      state.ResumeTiming();
+    }
+    must(LayerSinceBuildOf(folder, "roads") == LayerSinceBuild::unchanged, "as built");
+  }
+  // The record as it was, for the other variant.
+  must(RecordBuiltFrom(folder, recorded.source), "record written back");
+}
+BENCHMARK(BM_CompareLayerWithRecord)
+    ->ArgNames({"columns", "rows", "recorded"})
+    ->Args({8, 7, 1})
+    ->Args({8, 7, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 } // namespace corvane::bench

@@ -1,6 +1,7 @@
 #include "network/network_opening.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -8,6 +9,7 @@
 #include "command/folder_turn.h"
 #include "common/network_projection.h"
 #include "common/show_settings_notes.h"
+#include "network/network_entering.h"
 #include "network/opening_decision.h"
 #include "network/opening_layer_choice.h"
 #include "network/opening_load.h"
@@ -32,9 +34,9 @@ namespace {
 // The files of a network folder that the system replaces through temporaries: the engine's
 // files, the settings files, the build mark and the record of what the network was built from.
 constexpr std::array<std::string_view, 9> replaced_files{
-    tamix::link_file,   tamix::dist_file,       tamix::coord_file,
-    tamix::node_file,   tamix::attribute_file,  NetworkIniFileName,
-    SpeedClassFileName, BuildMarkFileName, BuiltFromFileName};
+    tamix::link_file,   tamix::dist_file,      tamix::coord_file,
+    tamix::node_file,   tamix::attribute_file, NetworkIniFileName,
+    SpeedClassFileName, BuildMarkFileName,     BuiltFromFileName};
 
 // A killed build or save leaves the temporaries of these files and of the copies kept of the
 // settings files; nobody else would remove them.
@@ -47,21 +49,20 @@ void remove_stale_temporaries(const std::string& folder) {
 
 // The opening proper, once the layer is chosen and the engine bound, in its phases: the settings
 // files read once each, every value checked as it is read (what cannot be used goes to
-// `notes`), then the network loaded as it is or built again. True when the network files were
-// loaded as they are.
-bool open_chosen_layer(const com::ComPtr<tamix::NetBase>& tantest, host::HostMap& map,
-                       host::HostFeatureLayer& layer, host::HostFeatureClass& features,
-                       SettingsNotes& notes) {
+// `notes`), then the network loaded as it is or built again. How the network came to be in
+// use, if it is.
+std::optional<EntryWay> open_chosen_layer(const com::ComPtr<tamix::NetBase>& tantest,
+                                          host::HostMap& map, host::HostFeatureLayer& layer,
+                                          host::HostFeatureClass& features, SettingsNotes& notes) {
   const FolderSettings files(shared_state().gNetworkFolder);
   OldSettings old;
   const auto decision = DecideForFolder(*tantest, layer, features, files, old, notes);
   if (decision == OpeningDecision::Stop || !ReadOldSettings(features, files, decision, old, notes))
-    return false;
-  if (decision == OpeningDecision::Rebuild) {
-    Rebuild(tantest, layer, map, old, notes);
-    return false;
-  }
-  return LoadAsItIs(tantest, map, features, files, old, notes);
+    return std::nullopt;
+  if (decision == OpeningDecision::Rebuild)
+    return Rebuild(tantest, layer, map, old, notes) ? std::optional(EntryWay::built) : std::nullopt;
+  return LoadAsItIs(tantest, map, features, files, old, notes) ? std::optional(EntryWay::opened)
+                                                               : std::nullopt;
 }
 
 // The engine bound to tantest in the chosen folder, and what killed runs left there removed
@@ -91,13 +92,15 @@ void OpenNetwork(host::HostDocument* document, const com::ComPtr<tamix::NetBase>
     return;
   bind_engine(*tantest);
   SettingsNotes notes;
-  const bool loaded_as_it_is =
+  const auto entered =
       open_chosen_layer(tantest, *chosen->map, *chosen->layer, *chosen->features, notes);
   AddUnnamedCopiesNotes(folder, notes);
   const auto shown = notes;
   ShowSettingsNotes(notes);
   // Only now has the user been told what the last build could not carry over.
-  ForgetShownNotes(folder, shown, loaded_as_it_is);
+  ForgetShownNotes(folder, shown, entered == EntryWay::opened);
+  if (entered)
+    TellNetworkInUse(*entered);
 }
 
 } // namespace corvane
