@@ -16,7 +16,7 @@ protected:
   void click() override;
   // Touches no file of the network folder: answers at once, also while another program works
   // there or has built the network again.
-  FolderTurnRule click_turn() const override { return FolderTurnRule::none; }
+  TurnFor click_turn() const override { return TurnFor::nothing; }
 };
 
 // Help's work for the add-in folder given: asks the shell to open the help file maximised, or

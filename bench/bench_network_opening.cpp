@@ -9,8 +9,8 @@
 // BM_CompareLayerWithRecord is the comparison of the road layer with the record of its build
 // alone, with the table as recorded and with its times renewed.
 //
-// BM_MarkListedLinks draws the same 600 markers alone, from one pass over the layer
-// (pass:1) and with one reading of the layer per marker (pass:0), as a click marks its link;
+// BM_MarkListedLinks draws the same 600 markers alone, through one opening of the layer
+// (pass:1) and with one opening of the layer per marker (pass:0);
 // BM_DrawListedMarkers draws them from points found before, without reading the layer.
 
 #include <benchmark/benchmark.h>
@@ -18,128 +18,34 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
-#include <string>
 #include <string_view>
 #include <tuple>
-#include <vector>
 
-#include "com/create.h"
-#include "com/registration.h"
-#include "command/app_path.h"
 #include "common/mark_link_midpoint.h"
 #include "common/marker_graphic.h"
 #include "host/graphics_container.h"
-#include "host/layer.h"
 #include "map/document.h"
-#include "network/network_opening.h"
 #include "network/state/built_from.h"
-#include "network/state/settings_files.h"
 #include "network/state/shared_state.h"
+#include "opened_network.h"
 #include "sample_host.h"
-#include "tiled_network.h"
 
 namespace corvane::bench {
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr std::int32_t listed_rows = 300;
 
-struct Opening {
-  fs::path folder;
-  com::ComPtr<host::Application> application;
-  com::ComPtr<forms::testing::ScriptedUser> person;
-  std::int32_t listed = 0;
-  std::int32_t links = 0;
-};
-
-com::ComPtr<tamix::NetBase> new_engine() {
-  return create<tamix::NetBase>(tamix::NetBaseProgId);
-}
-
-// The click, choosing the layer "roads" in the layer dialog.
-void open(Opening& o) {
-  forms::set_user(o.person);
-  o.person->messages.clear();
-  o.person->expect("Polylines", [](forms::IForm& form) {
-    form.Perform("Combo1", {forms::Gesture::Select, "roads"});
-    form.Perform("CmdOk", {forms::Gesture::Click, ""});
-  });
-  OpenNetwork(&o.application->document(), new_engine());
-}
-
-bool said(const Opening& o, const std::string& text) {
-  for (const auto& message : o.person->messages)
-    if (message.text == text)
-      return true;
-  return false;
-}
-
-// The `index`th of `count` links spread evenly over links 1 .. `links`, plus `offset`.
-std::int32_t spread(std::int32_t index, std::int32_t count, std::int32_t links,
-                    std::int32_t offset) {
-  return 1 + static_cast<std::int32_t>(static_cast<std::int64_t>(index) * (links - 2) / count) +
-         offset;
-}
-
-// A copy of the roads of that size in a folder of its own, built by a first opening, then
-// given `listed` closures and as many temporary speeds spread over the layer.
-Opening make_opening(int columns, int rows, std::int32_t listed) {
-  Opening o;
-  o.listed = listed;
-  o.folder = bench_data("opening") /
-             (std::to_string(columns) + "x" + std::to_string(rows) + "-" + std::to_string(listed));
-  fs::remove_all(o.folder);
-  fs::create_directories(o.folder);
-  for (const char* extension : {".shp", ".shx", ".dbf"})
-    fs::copy_file(tamix::bench::network_folder(columns, rows) / (std::string("roads") + extension),
-                  o.folder / (std::string("roads") + extension));
-  fs::copy_file(fs::path(CORVANE_SOURCE_DIR) / "data/sample/gothenburg/roads.prj",
-                o.folder / "roads.prj");
-
-  must(com::register_module(fs::path(AppPath()) / "libtamix.so") == com::S_OK, "engine");
-  shared_state().gNetCalc = create<tamix::NetCalc>(tamix::NetCalcProgId);
-  o.application = com::make<host::Application>();
-  o.application->document().map().SetDistanceUnits(host::Kilometers);
-  add_layer(o.application->document().map(), o.folder, "roads");
-  o.person = com::make<forms::testing::ScriptedUser>();
-  // The build asks for the road-class field.
-  o.person->expect("Polylines1", [](forms::IForm& form) {
-    form.Perform("Combo1", {forms::Gesture::Select, "CLASS"});
-    form.Perform("CmdOk", {forms::Gesture::Click, ""});
-  });
-  open(o);
-  must(said(o, "Network created successfully"), "the first opening builds the network");
-  std::int32_t count = 0;
-  must(open_class(o.folder, "roads")->FeatureCount(nullptr, &count) == com::S_OK, "count");
-  o.links = count;
-
-  std::vector<std::int32_t> closed;
-  std::vector<TempSpeedRow> speeds;
-  for (std::int32_t row = 0; row < listed; ++row) {
-    closed.push_back(spread(row, listed, o.links, 0));
-    speeds.push_back({.Link = static_cast<double>(spread(row, listed, o.links, 1)),
-                      .SpeedKmph = 30,
-                      .SpeedMph = 18.64116});
-  }
-  settings::Changes changes;
-  settings::replace_closed_links(changes, closed);
-  settings::replace_temp_speeds(changes, speeds);
-  must(settings::commit(NetworkIniFile(o.folder.string()), changes), "rows written");
-  return o;
-}
-
-Opening& opening(int columns, int rows, std::int32_t listed) {
-  static std::map<std::tuple<int, int, int>, Opening> made;
+OpenedNetwork& opening(int columns, int rows, std::int32_t listed) {
+  static std::map<std::tuple<int, int, int>, OpenedNetwork> made;
   const auto key = std::tuple{columns, rows, listed};
   if (!made.contains(key)) {
     shared_state().gNetBase = nullptr; // one network loaded at a time
-    made.emplace(key, make_opening(columns, rows, listed));
+    made.emplace(key, make_opened_network("opening", columns, rows, listed));
   }
   return made.at(key);
 }
 
-void clear_graphics(Opening& o) {
+void clear_graphics(OpenedNetwork& o) {
   com::ComPtr<host::HostMap>(&o.application->document().map())
       .as<host::HostGraphicsContainer>()
       ->DeleteAllElements();
@@ -153,7 +59,7 @@ void BM_OpenNetwork(benchmark::State& state) {
     clear_graphics(o);
     shared_state().gNetBase = nullptr;
     state.ResumeTiming();
-    open(o);
+    open_network(o);
   }
   const auto& s = shared_state();
   must(said(o, "Network loaded successfully") && s.gNetworkState == NetworkLoaded, "loaded");
@@ -169,7 +75,7 @@ BENCHMARK(BM_OpenNetwork)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// {columns, rows, one pass}: the markers of the 300 + 300 rows of the opening above alone.
+// {columns, rows, one opening}: the markers of the 300 + 300 rows of the opening above alone.
 void BM_MarkListedLinks(benchmark::State& state) {
   auto& o = opening(int(state.range(0)), int(state.range(1)), listed_rows);
   const bool one_pass = state.range(2) != 0;
@@ -182,8 +88,10 @@ void BM_MarkListedLinks(benchmark::State& state) {
     if (one_pass) {
       LinkMarkers markers;
       for (std::int32_t row = 0; row < listed_rows; ++row) {
-        markers.add(spread(row, listed_rows, o.links, 1), TempSpeedMarkerRatio, MarkerTempSpeed);
-        markers.add(spread(row, listed_rows, o.links, 0), ClosedRoadMarkerRatio, MarkerClosedRoad);
+        markers.add(spread_link(row, listed_rows, o.links, 1), TempSpeedMarkerRatio,
+                    MarkerTempSpeed);
+        markers.add(spread_link(row, listed_rows, o.links, 0), ClosedRoadMarkerRatio,
+                    MarkerClosedRoad);
       }
       markers.read(features.get());
       markers.draw(&map, MarkerTempSpeed);
@@ -194,9 +102,9 @@ void BM_MarkListedLinks(benchmark::State& state) {
           AddMarkerGraphic(&map, point.get(), kind);
       };
       for (std::int32_t row = 0; row < listed_rows; ++row)
-        mark(spread(row, listed_rows, o.links, 1), TempSpeedMarkerRatio, MarkerTempSpeed);
+        mark(spread_link(row, listed_rows, o.links, 1), TempSpeedMarkerRatio, MarkerTempSpeed);
       for (std::int32_t row = 0; row < listed_rows; ++row)
-        mark(spread(row, listed_rows, o.links, 0), ClosedRoadMarkerRatio, MarkerClosedRoad);
+        mark(spread_link(row, listed_rows, o.links, 0), ClosedRoadMarkerRatio, MarkerClosedRoad);
     }
   }
 }
@@ -215,8 +123,8 @@ void BM_DrawListedMarkers(benchmark::State& state) {
   auto& o = opening(1, 1, listed_rows);
   LinkMarkers markers;
   for (std::int32_t row = 0; row < listed_rows; ++row) {
-    markers.add(spread(row, listed_rows, o.links, 1), TempSpeedMarkerRatio, MarkerTempSpeed);
-    markers.add(spread(row, listed_rows, o.links, 0), ClosedRoadMarkerRatio, MarkerClosedRoad);
+    markers.add(spread_link(row, listed_rows, o.links, 1), TempSpeedMarkerRatio, MarkerTempSpeed);
+    markers.add(spread_link(row, listed_rows, o.links, 0), ClosedRoadMarkerRatio, MarkerClosedRoad);
   }
   markers.read(open_class(o.folder, "roads").get());
   auto& map = o.application->document().map();
@@ -243,11 +151,15 @@ void BM_CompareLayerWithRecord(benchmark::State& state) {
   const bool as_recorded = state.range(2) != 0;
   const auto table = o.folder / "roads.dbf";
   const auto folder = o.folder.string();
+  // As the next opening leaves it: the build added the result field after it took the table's
+  // status.
+  RenewRecordedTable(folder, "roads");
   const auto recorded = ReadBuiltFrom(folder);
+  must(recorded.source.table == FileStateOf(table), "the table as recorded");
   for (auto _ : state) {
     if (!as_recorded) {
       state.PauseTiming();
-      fs::last_write_time(table, fs::file_time_type::clock::now());
+      std::filesystem::last_write_time(table, std::filesystem::file_time_type::clock::now());
       state.ResumeTiming();
     }
     must(LayerSinceBuildOf(folder, "roads") == LayerSinceBuild::unchanged, "as built");

@@ -70,15 +70,23 @@ void BM_GridPassOverTheSample(benchmark::State& state) {
   const Reached& r = sample_reached();
   std::size_t points = 0;
   for (auto _ : state) {
-    ZoneBlockPlan plan(ZoneLattice(r.low, r.high, r.radius, most_zone_grid_points));
-    for (const auto& line : r.lines)
-      plan.add_line(line);
+    const ZoneLattice lattice(r.low, r.high, r.radius, most_zone_grid_points);
+    ZoneBlockPlan plan(lattice);
+    const auto workers = zone_workers_of_machine();
+    const auto stripes = zone_stripes(lattice, ZoneBlockLayout::side, workers);
+    const auto line_of = [&](std::size_t k) { return std::span<const Point>(r.lines[k]); };
+    const auto near = segments_near_stripes(
+        lattice, stripes, r.lines.size(), line_of,
+        [&](Point a, Point b, ZoneRows rows) { plan.add_segment(a, b, rows); });
     ZoneCostField field(plan);
-    draw_in_stripes(field.lattice(), ZoneBlockLayout::side, zone_workers_of_machine(),
-                    [&](ZoneRows rows) {
-                      for (std::size_t k = 0; k < r.lines.size(); ++k)
-                        field.add_reached_line(r.lines[k], r.line_costs[k], rows);
+    draw_in_stripes(stripes, workers, [&](std::size_t k, ZoneRows rows) {
+      draw_segments(lattice, rows, near[k], line_of,
+                    [&](const ZoneSegment& s, Point a, Point b, ZoneRows near_rows) {
+                      const auto& costs = r.line_costs[s.line];
+                      field.add_segment(a, b, costs[s.from],
+                                        costs[costs.size() == 1 ? s.from : s.from + 1], near_rows);
                     });
+    });
     points = field.lattice().point_count();
     benchmark::DoNotOptimize(field);
   }

@@ -244,15 +244,41 @@ BENCHMARK(BM_FiveZonesOf1To5KmOnTheTiledNetwork)
     ->ArgName("written")
     ->Unit(benchmark::kMillisecond);
 
+// Written and not, timed on the clock, with the CPU time of every thread of the process.
+void written_or_not_on_every_thread(benchmark::internal::Benchmark* b) {
+  b->Arg(1)
+      ->Arg(0)
+      ->ArgName("written")
+      ->Unit(benchmark::kMillisecond)
+      ->MeasureProcessCPUTime()
+      ->UseRealTime();
+}
+
 void BM_ZonesOnTheLongExtentNetwork(benchmark::State& state) {
   static const Setting s = load(long_extent_network_folder());
   run_zones(state, s, {50, 100, 200, 400}, false, state.range(0) != 0);
 }
-BENCHMARK(BM_ZonesOnTheLongExtentNetwork)
-    ->Arg(1)
-    ->Arg(0)
-    ->ArgName("written")
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZonesOnTheLongExtentNetwork)->Apply(written_or_not_on_every_thread);
+
+// Four zones whose limits double, 1/8, 1/4, 1/2 and all of the limit that reaches 90 % of the
+// links, as 50 / 100 / 200 / 400 km reach across a country's network: the sample and the tiled
+// network stand in for such a network (section "Four doubling zones" of README.md). These and the
+// long-extent zones give as CPU time that of every thread of the process, the drawing's included.
+void run_four_doubling_zones(benchmark::State& state, const Setting& s) {
+  const double largest = limit_for(s, s.middle, s.network.link_count() * 9 / 10);
+  run_zones(state, s, {largest / 8, largest / 4, largest / 2, largest}, false, state.range(0) != 0);
+  state.counters["largest"] = largest;
+}
+
+void BM_FourDoublingZonesOnTheSample(benchmark::State& state) {
+  run_four_doubling_zones(state, sample());
+}
+BENCHMARK(BM_FourDoublingZonesOnTheSample)->Apply(written_or_not_on_every_thread);
+
+void BM_FourDoublingZonesOnTheTiledNetwork(benchmark::State& state) {
+  run_four_doubling_zones(state, tiled());
+}
+BENCHMARK(BM_FourDoublingZonesOnTheTiledNetwork)->Apply(written_or_not_on_every_thread);
 
 void BM_ZoneOf100kLinksOnTheTiledNetwork(benchmark::State& state) {
   const Setting& s = tiled();

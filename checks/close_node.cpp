@@ -8,6 +8,8 @@
 #include "checks/value_renderer.h"
 #include "common/busy_pointer.h"
 #include "common/check_network_ready.h"
+#include "common/entry_unit.h"
+#include "common/layer_lookup.h"
 #include "common/network_projection.h"
 #include "common/network_workspace.h"
 #include "common/output_sets.h"
@@ -41,6 +43,11 @@ std::int32_t feature_count(host::HostFeatureClass* features) {
   return count;
 }
 
+// The engine measures the distance in the road layer's coordinates.
+EntryUnit distance_unit(host::HostMap* map) {
+  return CoordinateDistance(layer_coordinate_unit(NetworkFeatureClass(map).get()));
+}
+
 } // namespace
 
 CloseNode::CloseNode()
@@ -64,7 +71,9 @@ void CloseNode::click() {
     while (true) {
       state.gCloseNodeOk = 0;
       RemovePointOutput(map.get(), view.get(), CloseNodeOutput);
-      gFrmCloseNodeForm().Show(forms::ShowMode::Modal);
+      auto& dialog = gFrmCloseNodeForm();
+      dialog.SetDistanceUnit(distance_unit(map.get()));
+      dialog.Show(forms::ShowMode::Modal);
       if (state.gCloseNodeOk == 0)
         return;
       if (!CopyNetworkProjection({CloseNodeOutput}))

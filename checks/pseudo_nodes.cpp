@@ -6,9 +6,9 @@
 #include "checks/check_road.h"
 #include "checks/join_column_file.h"
 #include "checks/merge_joinable_chains.h"
-#include "common/loaded_network_files.h"
 #include "common/check_network_ready.h"
 #include "common/layer_lookup.h"
+#include "common/loaded_network_files.h"
 #include "common/result_field.h"
 #include "common/show_message.h"
 #include "common/stamp_network_edited.h"
@@ -150,8 +150,9 @@ void PseudoNodes::click() {
     // The network files are this program's change, told of below, not another program's build.
     KeepLoadedNetworkFiles();
     StampNetworkEdited();
-    show_message("Current Network has changed. Create the Network again", "Network Change",
-                 forms::Icon::Information);
+    show_message("Current Network has changed. Create the Network again " +
+                     std::string(CloseThenCreate) + ".",
+                 "Network Change", forms::Icon::Information);
     DeleteJoinColumnFile(network.get());
     base.Unload();
   });

@@ -32,7 +32,7 @@ public:
     *enabled = false;
     // Answered from the state in memory: a host that asks every button never waits for
     // another program's turn in the folder.
-    return run_handler([&] { *enabled = this->enabled(); }, FolderTurnRule::none);
+    return run_handler([&] { *enabled = this->enabled(); }, TurnFor::nothing);
   }
   com::HRESULT Checked(bool* checked) final { return answer(checked, false); }
   com::HRESULT Name(std::string* name) final { return answer(name, properties_.Name); }
@@ -54,11 +54,14 @@ public:
           if (keep_ == KeepOnCreate::Nothing)
             return;
           application_ = application;
+          // A wait for the folder is shown in the status bar's message pane.
+          if (const auto status = application_->StatusBar())
+            SetTurnWaitLine([status](const std::string& line) { status->SetMessage(0, line); });
           if (keep_ == KeepOnCreate::ApplicationAndDocument)
             document_ = application_->Document();
           created();
         },
-        FolderTurnRule::none);
+        TurnFor::nothing);
   }
   com::HRESULT OnClick() final {
     return run_handler([&] { click(); }, click_turn());
@@ -77,7 +80,7 @@ protected:
   virtual void created() {}
   // Whether click() runs in the network folder's turn; a command that chooses the folder it
   // works in takes its turn itself.
-  virtual FolderTurnRule click_turn() const { return FolderTurnRule::whole_handler; }
+  virtual TurnFor click_turn() const { return TurnFor::loaded_network; }
 
   const com::ComPtr<host::HostApplication>& application() const { return application_; }
   const com::ComPtr<host::HostDocument>& document() const { return document_; }
@@ -118,7 +121,7 @@ protected:
 
   // Picking a tool touches no file: it answers at once, also while another program works in the
   // folder. A tool whose pick saves takes its turn for that save itself.
-  FolderTurnRule click_turn() const override { return FolderTurnRule::none; }
+  TurnFor click_turn() const override { return TurnFor::nothing; }
 
   virtual void mouse_down(long /*button*/, long /*shift*/, long /*x*/, long /*y*/) {}
 };

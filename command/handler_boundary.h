@@ -31,18 +31,21 @@ inline com::HRESULT TellHandlerFailure(const std::exception_ptr& failure) {
 // told of here in words when no step told it before (DescribeHandlerFailure): an unforeseen
 // failure ends with a box, never a bare code. No exception leaves a component call.
 //
-// Unless `rule` says otherwise, a handler runs in this program's turn in the network folder
+// Unless `turn_for` says otherwise, a handler runs in this program's turn in the network folder
 // (FolderTurn): two programs in one folder take turns, so that each output is one run's whole
-// set. When the other does not let go in time the handler is refused with a message saying so.
+// set. A refused turn (the other did not let go in time, or built the network again) has told
+// the user why: the handler stops there, and the host hears that it ran.
 template <class Handler>
-com::HRESULT run_handler(Handler&& handler, FolderTurnRule rule = FolderTurnRule::whole_handler) {
+com::HRESULT run_handler(Handler&& handler, TurnFor turn_for = TurnFor::loaded_network) {
+  const HandlerTurns span;
   try {
     std::optional<FolderTurn> turn;
     if (const auto& folder = shared_state().gNetworkFolder;
-        rule != FolderTurnRule::none && !folder.empty())
-      turn.emplace(folder, rule == FolderTurnRule::whole_handler ? TurnPurpose::loaded_network
-                                                                  : TurnPurpose::folder);
+        turn_for != TurnFor::nothing && !folder.empty())
+      turn.emplace(folder, turn_for);
     handler();
+    return com::S_OK;
+  } catch (const TurnRefused&) {
     return com::S_OK;
   } catch (const HostCallFailed& failed) {
     // The host hears which of its calls failed without a reason for the user, and names the

@@ -1,6 +1,5 @@
 #include "command/handler_failure.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <new>
 
@@ -15,12 +14,6 @@ std::string unfinished(const std::string& what) {
   return what + ". " + UnfinishedRun;
 }
 
-std::string code_text(com::HRESULT code) {
-  char text[16];
-  std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(code));
-  return text;
-}
-
 } // namespace
 
 HandlerFailureBox DescribeHandlerFailure(const std::exception_ptr& failure) {
@@ -28,14 +21,10 @@ HandlerFailureBox DescribeHandlerFailure(const std::exception_ptr& failure) {
     std::rethrow_exception(failure);
   } catch (const ToldHandlerEnd&) {
     return {};
-  } catch (const HostCallFailed& failed) {
-    // A file that could not be written or read: which, why and what to do.
-    if (failed.has_reason())
-      return {failed.what(), "File"};
-    return {unfinished("The call " + failed.call() + " failed (error " + code_text(failed.code()) +
-                       ")"),
-            "Error"};
   } catch (const HandlerEnd& end) {
+    // A file that could not be written or read: which, why and what to do.
+    if (const auto* failed = dynamic_cast<const HostCallFailed*>(&end); failed && failed->has_reason())
+      return {failed->what(), "File"};
     // The clean-ups that failed as well follow the run's end, not inside its sentence.
     return {with_clean_ups(unfinished(end.reason()), end.clean_ups()), "Error"};
   } catch (const std::filesystem::filesystem_error& error) {

@@ -7,7 +7,7 @@
 // knows nothing of settings or networks, which live in higher tiers; they hand it their steps.
 //
 // The steps run in the order they were registered, on the thread that took the turn, inside
-// it. A step that must end the handler throws, as any step does (HandlerEnd, or ToldHandlerEnd
+// it. A step that must end the handler throws, as any step does (HandlerEnd, or TurnRefused
 // once it told the user why), and the turn is let go.
 
 #include <functional>

@@ -37,14 +37,15 @@ bool refuse_without_network_layer(host::HostMap* map, forms::Icon icon) {
 }
 
 // The layer against the record of the build, whatever time passed: a network that cannot say
-// what it was built from counts as built from another layer (the opening builds every such
-// network again, so only a record lost since leads here).
+// what it was built from counts as built from another layer (the opening records the layer of
+// every such network, so only a record lost or damaged since leads here).
 bool refuse_modified_network_layer() {
   const auto& state = shared_state();
   return LayerSinceBuildOf(state.gNetworkFolder, state.gNetworkLayerName) !=
              LayerSinceBuild::unchanged &&
-         refuse("Network layer has been modified. Re-Create the network again ", "Layer modified",
-                forms::Icon::None);
+         refuse("Network layer has been modified. Re-Create the network again " +
+                    std::string(CloseThenCreate) + ".",
+                "Layer modified", forms::Icon::None);
 }
 
 } // namespace
@@ -63,7 +64,8 @@ bool CheckNetworkReady(host::HostMap* map, const PreCheckVariant& variant) {
   if (refuse_in_edit_session() || refuse_without_settings_file())
     return false;
   if (variant.modified_before_layer)
-    return !refuse_modified_network_layer() && !(map && refuse_without_network_layer(map, variant.layer_not_found_icon));
+    return !refuse_modified_network_layer() &&
+           !(map && refuse_without_network_layer(map, variant.layer_not_found_icon));
   if (map && refuse_without_network_layer(map, variant.layer_not_found_icon))
     return false;
   if (map && !variant.description_field_title.empty())

@@ -22,7 +22,7 @@ namespace corvane {
 //   (d) the road layer is not what the network was built from (LayerSinceBuildOf: its ".shp"
 //       or the values of its road-class field changed since the build, whatever their times
 //       say, or there is no readable record of the build): "Network layer has been modified.
-//       Re-Create the network again ";
+//       Re-Create the network again " and how (CloseThenCreate);
 //   (e) only for the isochrone tools that band by zones: no zone limit is set (gZoneMax 0):
 //       "Create zones".
 // True when the command may go on. Commands that do not need the layer on the map (the route
@@ -42,6 +42,10 @@ struct PreCheckVariant {
 };
 
 bool CheckNetworkReady(host::HostMap* map, const PreCheckVariant& variant = {});
+
+// How a user comes to a network built again: Create Network is offered only once the network
+// in use is closed, so every box that asks for a new build says so.
+inline constexpr std::string_view CloseThenCreate = "(close the network, then create it again)";
 
 // The pre-check of the isochrone tools that band by zones: test (e) added.
 inline constexpr PreCheckVariant ZoneToolCheck{

@@ -1,8 +1,6 @@
 #include "common/loaded_network_files.h"
 
 #include "command/folder_turn.h"
-#include "common/show_message.h"
-#include "network/state/handler_end.h"
 #include "network/state/network_loaded.h"
 #include "network/state/shared_state.h"
 
@@ -19,16 +17,15 @@ bool LoadedNetworkBuiltAgain() {
 }
 
 void RefuseOldNetwork() {
-  if (CurrentTurnPurpose() != TurnPurpose::loaded_network)
+  if (CurrentTurnFor() != TurnFor::loaded_network)
     return;
   if (!LoadedNetworkBuiltAgain() || !network_loaded())
     return;
   const auto& state = shared_state();
-  show_message("Another program has built the network in " + state.gNetworkFolder +
-                   " again since it was loaded here, so nothing was done. Create the Network "
-                   "again to work on the network as it is now.",
-               "Network Change", forms::Icon::Exclamation);
-  throw ToldHandlerEnd("the network was built again by another program");
+  RefuseTurn("Another program has built the network in " + state.gNetworkFolder +
+                 " again since it was loaded here, so nothing was done. To work on the network "
+                 "as it is now, close the network, then create it again.",
+             "Network Change");
 }
 
 } // namespace corvane

@@ -20,7 +20,7 @@ bool LoadedNetworkBuiltAgain();
 
 // Refuses, in words, a turn that acts on the loaded network when another program has written
 // its files again since: the user is told to open the network again, and the handler ends
-// before it computes or writes anything (ToldHandlerEnd). A turn taken for another purpose,
+// before it computes or writes anything (TurnRefused). A turn taken for another purpose,
 // and a program without a loaded network, go on.
 void RefuseOldNetwork();
 

@@ -5,7 +5,6 @@
 
 #include "common/marker_graphic.h"
 #include "host/cursor.h"
-#include "host/query_filter.h"
 #include "network/state/handler_end.h"
 
 namespace corvane {
@@ -55,7 +54,8 @@ void LinkMarkers::read(host::HostFeatureClass* network_features) {
   if (markers_.empty())
     return;
   const std::int32_t count = feature_count(network_features);
-  // The markers the layer has a link for, in link order: the pass meets them one after another.
+  // The markers the layer has a link for, in link order, so that the features are read in the
+  // order they lie in the files.
   std::vector<std::size_t> order(markers_.size());
   std::iota(order.begin(), order.end(), std::size_t{0});
   std::erase_if(order,
@@ -64,20 +64,22 @@ void LinkMarkers::read(host::HostFeatureClass* network_features) {
     return;
   std::ranges::stable_sort(order, {}, [&](std::size_t at) { return markers_[at].link; });
 
-  // The shapes alone: the pass meets every link up to the last one listed, and converting
-  // each link's values would cost more than finding its point.
-  const auto shapes = create<host::HostQueryFilter>(host::QueryFilterClass);
-  shapes->SetSubFields(network_features->ShapeFieldName());
+  // Each link read by its id: a marker far into a large layer costs what one near its start
+  // does, and the links between them are never read.
+  std::vector<std::int32_t> ids;
+  for (const auto at : order)
+    if (ids.empty() || ids.back() != markers_[at].link - 1)
+      ids.push_back(markers_[at].link - 1);
   com::ComPtr<host::HostFeatureCursor> cursor;
-  check_call(network_features->Search(shapes.get(), false, &cursor), "FeatureClass.Search");
-  require(cursor, "FeatureClass.Search");
-  std::int32_t link = 0;
+  check_call(network_features->GetFeatures(ids, false, &cursor), "FeatureClass.GetFeatures");
+  require(cursor, "FeatureClass.GetFeatures");
   for (auto next = order.begin(); next != order.end();) {
     com::ComPtr<host::HostFeature> feature;
     const auto result = cursor->NextFeature(&feature);
     check_call(result, "FeatureCursor.NextFeature");
     require(result == com::S_OK ? feature : nullptr, "FeatureCursor.NextFeature");
-    for (++link; next != order.end() && markers_[*next].link == link; ++next)
+    const auto link = markers_[*next].link;
+    for (; next != order.end() && markers_[*next].link == link; ++next)
       markers_[*next].point = LinkPointAt(feature.get(), markers_[*next].ratio);
   }
 }

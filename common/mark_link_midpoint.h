@@ -27,18 +27,19 @@ com::ComPtr<host::HostPoint> LinkPointAt(host::HostFeature* link, double ratio);
 com::ComPtr<host::HostPoint> LinkMarkerPoint(host::HostFeatureClass* network_features,
                                              std::int32_t link, double ratio);
 
-// Markers of many links found in one pass over the network layer, as an opening draws the
-// closed roads and temporary speeds it reads and a cleared list removes them: one opening of
-// the layer per marker would cost every row a read of the layer's index. A single click finds
-// its one link with LinkPointAt or LinkMarkerPoint.
+// Markers of many links found through one opening of the network layer, as an opening draws
+// the closed roads and temporary speeds it reads, a cleared list removes them and a turn moves
+// those another program changed: one opening of the layer per marker would cost every row a
+// read of the layer's index. A click finds its one link's marker from the feature it picked
+// (LinkPointAt).
 class LinkMarkers {
 public:
   // A marker of `kind` at the fraction `ratio` of link `link` (feature link - 1); without a
   // kind, one that is only looked for (to be removed), never drawn.
   void add(std::int32_t link, double ratio, std::string_view kind = {});
   // Finds where every marker added stands, each as LinkMarkerPoint finds it, reading the
-  // features in record order up to the last link named, once. Nothing is read when no marker
-  // is added. A failing host call ends the handler.
+  // features of the links named by their ids (FeatureClass.GetFeatures), each once, none other.
+  // Nothing is read when no marker is added. A failing host call ends the handler.
   void read(host::HostFeatureClass* network_features);
   // Draws the markers of `kind` read, in the order they were added (AddMarkerGraphic); one
   // whose link the layer does not have is not drawn. A failing host call ends the handler.

@@ -5,6 +5,7 @@
 
 #include "com/error_info.h"
 #include "com/letter_case.h"
+#include "command/folder_turn.h"
 #include "common/feature_copies.h"
 #include "common/network_workspace.h"
 #include "common/result_field.h"
@@ -249,6 +250,7 @@ bool RefuseUserSet(std::string_view name) {
 }
 
 void RequireOwnOrNoSet(std::string_view name) {
+  ExpectHeldTurn("the output " + std::string(name) + " is written or removed");
   if (RefuseUserSet(name))
     throw ToldHandlerEnd("a set of the user's stands under the output name " + std::string(name));
 }

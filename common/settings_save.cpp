@@ -7,8 +7,7 @@
 
 namespace corvane {
 
-bool SaveSettings(const std::string& file, const std::function<bool()>& write,
-                  TurnPurpose purpose) {
+bool SaveSettings(const std::string& file, const std::function<bool()>& write, TurnFor purpose) {
   const FolderTurn turn(shared_state().gNetworkFolder, purpose);
   if (!SettingsWritten(write(), file))
     return false;

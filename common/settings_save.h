@@ -13,9 +13,9 @@ namespace corvane {
 // change to `file` as it is now; then makes the shared state what the files hold
 // (BringSettingsUpToDate). False, the user told why (SettingsWritten), when the file was not
 // written and is as it was. A save that names what only the loaded network has (its road
-// classes) takes the turn for `TurnPurpose::loaded_network`: on a network another program has
+// classes) takes the turn for `TurnFor::loaded_network`: on a network another program has
 // built again since, it is refused in words and nothing is written (RefuseOldNetwork).
 bool SaveSettings(const std::string& file, const std::function<bool()>& write,
-                  TurnPurpose purpose = TurnPurpose::folder);
+                  TurnFor purpose = TurnFor::folder);
 
 } // namespace corvane

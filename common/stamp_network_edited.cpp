@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "command/folder_turn.h"
 #include "common/unwritten_settings.h"
 #include "network/state/built_from.h"
 #include "network/state/settings_files.h"
@@ -21,6 +22,7 @@ settings::Changes stamp_ahead(std::chrono::minutes ahead) {
 }
 
 void stamp(std::chrono::minutes ahead) {
+  ExpectHeldTurn("the settings file is stamped");
   const auto ini = NetworkIniFile(shared_state().gNetworkFolder);
   // The result stands; only the mark that the network was used is missing.
   SettingsWritten(settings::commit(ini, stamp_ahead(ahead)), ini,

@@ -1,6 +1,7 @@
 #include "common/typed_number.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "com/numbers.h"
@@ -18,6 +19,17 @@ std::string with_decimal_point(std::string_view entry) {
   return text;
 }
 
+bool same_letters(std::string_view typed, std::string_view word) {
+  return std::ranges::equal(typed, word, [](unsigned char a, unsigned char b) {
+    return std::tolower(a) == std::tolower(b);
+  });
+}
+
+bool names_unit(std::string_view typed, const EntryUnit& unit) {
+  return std::ranges::any_of(unit.words,
+                             [&](const std::string& word) { return same_letters(typed, word); });
+}
+
 } // namespace
 
 std::optional<std::string> TypedNumberText(std::string_view entry) {
@@ -27,20 +39,18 @@ std::optional<std::string> TypedNumberText(std::string_view entry) {
   return text;
 }
 
-std::optional<double> TypedNumber(std::string_view entry) {
-  const auto text = TypedNumberText(entry);
-  return text ? com::parse_number(*text) : std::nullopt;
-}
-
-std::optional<double> LeadingTypedNumber(std::string_view entry) {
+TypedQuantity TypedInUnit(std::string_view entry, const EntryUnit& unit) {
   const std::string text = with_decimal_point(entry);
   const auto number = com::leading_value(text);
   if (!number || std::isinf(number->value))
-    return std::nullopt;
+    return {};
   const std::string after = trim_blanks(number->rest);
   if (after.starts_with(',') || after.starts_with('.'))
-    return std::nullopt;
-  return number->value;
+    return {};
+  if (!after.empty() && !names_unit(after, unit))
+    return {.reading = TypedQuantity::Reading::other_word};
+  // "-0" is the 0 the user means, not a negative number.
+  return {.reading = TypedQuantity::Reading::number, .value = number->value + 0.0};
 }
 
 std::optional<float> TypedSingle(double typed) {

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "command/folder_turn.h"
 #include "common/stamp_network_edited.h"
 #include "network/state/handler_end.h"
 #include "network/state/settings_files.h"
@@ -21,6 +22,9 @@ void ClickRun::busy() {
 
 ClickRun::~ClickRun() {
   pointer_.reset();
+  // A click whose turn was refused writes nothing, not even the stamp.
+  if (!TurnHeld())
+    return;
   try {
     // A failed click is told once, by the failure that ended it: a stamp that cannot be
     // written either (a folder that cannot be written, a full disk) adds no box of its own.

@@ -33,7 +33,7 @@ void CloseLink::mouse_down(long, long, long x, long y) {
     return;
   // The list in memory is the file's as this turn found it; the file decides again whether
   // the road can be closed.
-  if (closed.full() || closed.put(number) == ListChange::full)
+  if (closed.full() || closed.put(number, *kept.map, *link) == ListChange::full)
     show_message("At most " + std::to_string(shared_state().gClosedLinks.upper()) +
                      " roads can be closed at a time",
                  "Close Road", forms::Icon::Exclamation);

@@ -7,12 +7,15 @@
 
 #include "common/elements_at_point.h"
 #include "common/mark_link_midpoint.h"
+#include "common/marker_graphic.h"
 #include "common/settings_up_to_date.h"
 #include "common/unwritten_settings.h"
 #include "host/active_view.h"
+#include "maintenance/link_tools.h"
 #include "network/state/closed_roads_section.h"
 #include "network/state/handler_end.h"
 #include "network/state/link_numbers.h"
+#include "network/state/stored_settings.h"
 #include "network/state/temp_speeds_section.h"
 
 namespace corvane {
@@ -23,14 +26,25 @@ std::string ini_file() {
   return NetworkIniFile(shared_state().gNetworkFolder);
 }
 
-// After a change the file took, the list and markers hold what the file holds; a change it
-// did not take ends the handler, and the user is told why.
-ListChange taken(ListChange change) {
+// A change the file did not take ends the handler, and the user is told why.
+ListChange checked(ListChange change) {
   if (change == ListChange::failed)
     RequireSettingsWritten(false, ini_file());
-  if (change == ListChange::written)
-    BringSettingsUpToDate();
   return change;
+}
+
+template <class Row> constexpr bool closures = std::is_same_v<Row, std::int32_t>;
+
+template <class Row> void store(const std::vector<Row>& rows) {
+  if constexpr (closures<Row>)
+    StoreClosedLinks(rows);
+  else
+    StoreTempSpeeds(rows);
+}
+
+// Where the marker of a link of the list stands on the link the click picked.
+template <class Row> com::ComPtr<host::HostPoint> marker_point(host::HostFeature& link) {
+  return LinkPointAt(&link, closures<Row> ? ClosedRoadMarkerRatio : TempSpeedMarkerRatio);
 }
 
 } // namespace
@@ -46,18 +60,45 @@ template <class Row> std::vector<std::int32_t> LinkList<Row>::links() const {
   return links_of(rows_.rows_in_use(count_));
 }
 
-template <class Row> ListChange LinkList<Row>::put(const Row& row, const settings::Changes& also) {
-  if constexpr (std::is_same_v<Row, std::int32_t>)
-    return taken(settings::add_closed_link(ini_file(), row, rows_.upper(), also));
-  else
-    return taken(settings::set_link_temp_speed(ini_file(), row, rows_.upper(), also));
+template <class Row>
+ListChange LinkList<Row>::put(const Row& row, host::HostMap& map, host::HostFeature& link,
+                              const settings::Changes& also) {
+  const auto change = checked([&] {
+    if constexpr (closures<Row>)
+      return settings::add_closed_link(ini_file(), row, rows_.upper(), also);
+    else
+      return settings::set_link_temp_speed(ini_file(), row, rows_.upper(), also);
+  }());
+  if (change != ListChange::written)
+    return change;
+  auto rows = rows_.rows_in_use(count_);
+  const auto held = std::ranges::find(rows, link_number(row),
+                                      [](const Row& kept) { return link_number(kept); });
+  if (held != rows.end()) {
+    *held = row; // a new speed: the marker stands
+  } else if (static_cast<std::int32_t>(rows.size()) < rows_.upper()) {
+    rows.push_back(row);
+    AddMarkerGraphic(&map, marker_point<Row>(link).get(),
+                     closures<Row> ? MarkerClosedRoad : MarkerTempSpeed);
+  }
+  store(rows);
+  BringSettingsUpToDate();
+  return change;
 }
 
-template <class Row> void LinkList<Row>::remove(std::int32_t link) {
-  if constexpr (std::is_same_v<Row, std::int32_t>)
-    taken(settings::remove_closed_links(ini_file(), {link}));
-  else
-    taken(settings::remove_link_temp_speeds(ini_file(), {link}));
+template <class Row> void LinkList<Row>::remove(host::HostMap& map, host::HostFeature& link) {
+  const auto number = LinkNumberOf(link);
+  const auto change =
+      checked(closures<Row> ? settings::remove_closed_links(ini_file(), {number})
+                            : settings::remove_link_temp_speeds(ini_file(), {number}));
+  if (change != ListChange::written)
+    return;
+  auto rows = rows_.rows_in_use(count_);
+  if (std::erase_if(rows, [&](const Row& kept) { return link_number(kept) == number; }) > 0) {
+    RemoveMarkerGraphic(&map, marker_point<Row>(link).get());
+    store(rows);
+  }
+  BringSettingsUpToDate();
 }
 
 template <class Row>
@@ -65,8 +106,7 @@ void LinkList<Row>::clear(const std::vector<std::int32_t>& shown, host::HostMap*
                           host::HostFeatureClass* network_features, bool with_labels,
                           const settings::Changes& also) {
   // Where the markers stand, for the labels beside them, before the list lets go of the links.
-  constexpr bool closures = std::is_same_v<Row, std::int32_t>;
-  const double ratio = closures ? ClosedRoadMarkerRatio : TempSpeedMarkerRatio;
+  const double ratio = closures<Row> ? ClosedRoadMarkerRatio : TempSpeedMarkerRatio;
   LinkMarkers markers;
   for (const auto link : shown)
     markers.add(link, ratio);
@@ -76,18 +116,19 @@ void LinkList<Row>::clear(const std::vector<std::int32_t>& shown, host::HostMap*
       links(), [&](std::int32_t link) { return std::ranges::find(shown, link) == shown.end(); });
   auto change = ListChange::written;
   if (!others_put)
-    change = (closures ? settings::clear_closed_links(ini_file(), also)
+    change = (closures<Row> ? settings::clear_closed_links(ini_file(), also)
                        : settings::clear_temp_speeds(ini_file(), also))
                  ? ListChange::written
                  : ListChange::failed;
-  else if (closures)
+  else if (closures<Row>)
     change = settings::remove_closed_links(ini_file(), shown, also);
   else
     change = settings::remove_link_temp_speeds(ini_file(), shown, also);
   // Every link the user saw had gone already: what goes with the change is written alone.
   if (change == ListChange::unchanged && !also.empty())
     change = settings::commit(ini_file(), also) ? ListChange::written : ListChange::failed;
-  taken(change);
+  if (checked(change) == ListChange::written)
+    BringSettingsUpToDate();
   if (with_labels)
     for (const auto& point : markers.points())
       if (point)

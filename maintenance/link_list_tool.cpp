@@ -24,7 +24,7 @@ template <class Row> void LinkListTool<Row>::click() {
   const auto shown = steps_.list().links();
   const auto choice = AskAllOrSelect(std::string(steps_.caption));
   // The answer is saved in this program's turn in the folder; the question kept none.
-  const FolderTurn turn(shared_state().gNetworkFolder, TurnPurpose::loaded_network);
+  const FolderTurn turn(shared_state().gNetworkFolder, TurnFor::loaded_network);
   if (choice == ChoiceAll) {
     steps_.list().clear(shown, kept_.map.get(), kept_.features.get(), steps_.with_labels,
                         steps_.stamps_edited ? NetworkEditedStamp() : settings::Changes{});

@@ -40,7 +40,7 @@ void RemoveClickedLink(host::HostDocument* document, const NetworkLinkView& kept
     return;
   }
   if (shared_state().gDefRoadChoice == ChoiceSelect)
-    list.remove(LinkNumberOf(*link));
+    list.remove(*kept.map, *link);
   kept.view->Refresh();
 }
 

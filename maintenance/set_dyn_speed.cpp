@@ -27,8 +27,9 @@ constexpr std::int32_t EditChanged = 2;
 // The row of the speed the dialog accepted.
 TempSpeedRow accepted_speed() {
   const auto& state = shared_state();
-  const auto entered = TypedNumber(state.gTempSpeedText);
-  const auto both = entered ? speeds_of(*entered, state.gTempSpeedInMph == 1) : std::nullopt;
+  const bool in_mph = state.gTempSpeedInMph == 1;
+  const auto entered = TypedInUnit(state.gTempSpeedText, SpeedUnit(in_mph));
+  const auto both = entered.is_number() ? speeds_of(entered.value, in_mph) : std::nullopt;
   if (!both)
     throw HandlerEnd("the accepted speed is no speed");
   return {.Link = static_cast<double>(state.gTempSpeedLink),
@@ -92,7 +93,7 @@ void SetDynSpeed::mouse_down(long, long, long x, long y) {
   // The stamp goes with the speed, in the one write of the file; the new link's marker is drawn
   // as the list takes what the file holds.
   const bool had_speed = speeds.row_of(number) != 0;
-  if (speeds.put(accepted_speed(), NetworkEditedStamp()) == ListChange::full) {
+  if (speeds.put(accepted_speed(), *kept.map, *link, NetworkEditedStamp()) == ListChange::full) {
     kept.view->Refresh();
     tell_list_full();
     return;

@@ -14,7 +14,7 @@ protected:
   void click() override;
   // An options dialog opens from what this program holds, never waiting for another program in
   // the folder; its save takes the folder's turn itself (SaveSettings).
-  FolderTurnRule click_turn() const override { return FolderTurnRule::none; }
+  TurnFor click_turn() const override { return TurnFor::nothing; }
 };
 
 } // namespace corvane

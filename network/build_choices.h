@@ -8,7 +8,7 @@
 #include "host/layer.h"
 #include "host/map.h"
 #include "host/table.h"
-#include "network/layer_unit.h"
+#include "common/layer_unit.h"
 #include "network/old_settings.h"
 #include "tamix/net_base.h"
 

@@ -12,7 +12,7 @@ public:
 protected:
   void click() override;
   // Works whatever network is loaded, also one another program has built again since.
-  FolderTurnRule click_turn() const override { return FolderTurnRule::whole_handler_any_network; }
+  TurnFor click_turn() const override { return TurnFor::folder; }
 };
 
 } // namespace corvane

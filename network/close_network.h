@@ -17,7 +17,7 @@ protected:
   void click() override;
   // Unloads what this program holds and touches no file of the folder: it answers at once,
   // also while another program works there or after it built the network again.
-  FolderTurnRule click_turn() const override { return FolderTurnRule::none; }
+  TurnFor click_turn() const override { return TurnFor::nothing; }
 
 private:
   com::ComPtr<host::HostMap> focus_map_;

@@ -16,7 +16,7 @@ protected:
   bool enabled() override;
   void click() override;
   // The opening takes its turn in the folder it opens as soon as it knows it.
-  FolderTurnRule click_turn() const override { return FolderTurnRule::none; }
+  TurnFor click_turn() const override { return TurnFor::nothing; }
 
 private:
   NetworkEngine engine_;

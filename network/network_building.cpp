@@ -1,5 +1,6 @@
 #include "network/network_building.h"
 
+#include "command/folder_turn.h"
 #include "network/build_choices.h"
 #include "network/build_engine_files.h"
 #include "network/build_record.h"
@@ -13,15 +14,30 @@
 
 namespace corvane {
 
-// The build's phases, in their order. The opening has taken the folder's turn before it read
-// the old settings, and holds it until this returns.
-bool NetworkCreate(const com::ComPtr<tamix::NetBase>& tantest, host::HostFeatureLayer* layer,
-                   host::HostMap* map, const OldSettings& old, SettingsNotes& notes) {
+// The build's phases, in their order. The opening has taken the folder's turn, and holds it
+// until this returns, but for the questions.
+bool NetworkCreate(const FolderTurn& turn, const com::ComPtr<tamix::NetBase>& tantest,
+                   host::HostFeatureLayer* layer, host::HostMap* map,
+                   const OldSettingsReader& read_old, SettingsNotes& notes) {
   const auto& folder = shared_state().gNetworkFolder;
   const auto features = require(layer->FeatureClass(), "FeatureLayer.FeatureClass");
-  auto choices = ChooseForNetwork(*tantest, *layer, *features, *map, old);
+  const auto read_at = turn.term();
+  SettingsNotes said;
+  auto old = read_old(said);
+  if (!old)
+    return false;
+  auto choices = ChooseForNetwork(*tantest, *layer, *features, *map, *old);
   if (!choices)
     return false;
+  // Another program may have saved while a question was up: the settings carried are those the
+  // folder holds now.
+  if (turn.term() != read_at) {
+    said = {};
+    if (!(old = read_old(said)))
+      return false;
+  }
+  notes.add(said);
+  ExpectHeldTurn("the network is built");
   auto source = LayerBeforeReads(*choices);
   ReadRoadClasses(*features, *choices);
   if (choices->field.empty())
@@ -29,9 +45,9 @@ bool NetworkCreate(const com::ComPtr<tamix::NetBase>& tantest, host::HostFeature
   if (!PutBuildMarkOrSayWhy(folder))
     return false;
   const auto missing = MissingComparisonFiles(folder);
-  if (!MakeEngineNetwork(*tantest, *features, *choices, old) || !RecordSource(folder, source))
+  if (!MakeEngineNetwork(*tantest, *features, *choices, *old) || !RecordSource(folder, source))
     return false;
-  const auto carried = WriteNetworkSettings(*tantest, *choices, old, missing, notes);
+  const auto carried = WriteNetworkSettings(*tantest, *choices, *old, missing, notes);
   if (!carried)
     return false;
   // The engine has made "attribute.bin" from it.

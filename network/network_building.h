@@ -1,7 +1,11 @@
 #pragma once
 
+#include "command/folder_turn.h"
 #include "host/layer.h"
 #include "host/map.h"
+#include <functional>
+#include <optional>
+
 #include "network/old_settings.h"
 #include "network/state/settings_notes.h"
 #include "tamix/net_base.h"
@@ -30,7 +34,13 @@ namespace corvane {
 // (network/state/built_from.h) written before them. "Network created successfully" is shown
 // only once the network is loaded and both files are written; a failed write is shown with the
 // reason of the failed call.
-bool NetworkCreate(const com::ComPtr<tamix::NetBase>& tantest, host::HostFeatureLayer* layer,
-                   host::HostMap* map, const OldSettings& old, SettingsNotes& notes);
+// The build runs in `turn` and reads the old settings through `read_old`, for the choices; when a
+// question was up (the turn let the folder go, and another program may have saved meanwhile),
+// they are read again once the user has answered, and only what that reading says is carried
+// (and noted).
+using OldSettingsReader = std::function<std::optional<OldSettings>(SettingsNotes& notes)>;
+bool NetworkCreate(const FolderTurn& turn, const com::ComPtr<tamix::NetBase>& tantest,
+                   host::HostFeatureLayer* layer, host::HostMap* map,
+                   const OldSettingsReader& read_old, SettingsNotes& notes);
 
 } // namespace corvane

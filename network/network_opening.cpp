@@ -51,18 +51,34 @@ void remove_stale_temporaries(const std::string& folder) {
 // files read once each, every value checked as it is read (what cannot be used goes to
 // `notes`), then the network loaded as it is or built again. How the network came to be in
 // use, if it is.
-std::optional<EntryWay> open_chosen_layer(const com::ComPtr<tamix::NetBase>& tantest,
+std::optional<EntryWay> open_chosen_layer(const FolderTurn& turn,
+                                          const com::ComPtr<tamix::NetBase>& tantest,
                                           host::HostMap& map, host::HostFeatureLayer& layer,
                                           host::HostFeatureClass& features, SettingsNotes& notes) {
   const FolderSettings files(shared_state().gNetworkFolder);
   OldSettings old;
   const auto decision = DecideForFolder(*tantest, layer, features, files, old, notes);
-  if (decision == OpeningDecision::Stop || !ReadOldSettings(features, files, decision, old, notes))
+  if (decision == OpeningDecision::Stop)
     return std::nullopt;
-  if (decision == OpeningDecision::Rebuild)
-    return Rebuild(tantest, layer, map, old, notes) ? std::optional(EntryWay::built) : std::nullopt;
-  return LoadAsItIs(tantest, map, features, files, old, notes) ? std::optional(EntryWay::opened)
-                                                               : std::nullopt;
+  if (decision == OpeningDecision::Rebuild) {
+    // The units question may have been up: the build reads the files as they are when it reads.
+    const bool built = Rebuild(
+        turn, tantest, layer, map,
+        [&](SettingsNotes& read_notes) -> std::optional<OldSettings> {
+          const FolderSettings now(shared_state().gNetworkFolder);
+          OldSettings carried;
+          ReadSettingsFacts(now, carried);
+          if (!ReadOldSettings(features, now, decision, carried, read_notes))
+            return std::nullopt;
+          return carried;
+        },
+        notes);
+    return built ? std::optional(EntryWay::built) : std::nullopt;
+  }
+  return ReadOldSettings(features, files, decision, old, notes) &&
+                 LoadAsItIs(tantest, map, features, files, old, notes)
+             ? std::optional(EntryWay::opened)
+             : std::nullopt;
 }
 
 // The engine bound to tantest in the chosen folder, and what killed runs left there removed
@@ -93,7 +109,7 @@ void OpenNetwork(host::HostDocument* document, const com::ComPtr<tamix::NetBase>
   bind_engine(*tantest);
   SettingsNotes notes;
   const auto entered =
-      open_chosen_layer(tantest, *chosen->map, *chosen->layer, *chosen->features, notes);
+      open_chosen_layer(turn, tantest, *chosen->map, *chosen->layer, *chosen->features, notes);
   AddUnnamedCopiesNotes(folder, notes);
   const auto shown = notes;
   ShowSettingsNotes(notes);

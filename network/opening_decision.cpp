@@ -9,13 +9,13 @@
 #include <utility>
 
 #include "com/numbers.h"
+#include "common/layer_unit.h"
 #include "common/result_field.h"
 #include "common/show_message.h"
 #include "common/unit_code.h"
 #include "common/unwritten_settings.h"
 #include "files/same_file.h"
 #include "network/engine_map_units.h"
-#include "network/layer_unit.h"
 #include "network/link_count.h"
 #include "network/state/build_mark.h"
 #include "network/state/built_from.h"
@@ -217,6 +217,12 @@ std::optional<std::string> irregular_file(const FolderSettings& files) {
 
 } // namespace
 
+void ReadSettingsFacts(const FolderSettings& files, OldSettings& old) {
+  old.ini_unreadable = UnreadableReason(files.ini_text, settings::Info);
+  old.speeds_unreadable = UnreadableReason(files.speed_text, settings::SpeedValues);
+  old.links_unsure = LastBuildOf(shared_state().gNetworkFolder) == LastBuild::unfinished;
+}
+
 OpeningDecision DecideForFolder(tamix::NetBase& tantest, host::HostFeatureLayer& layer,
                                 host::HostFeatureClass& features, const FolderSettings& files,
                                 OldSettings& old, SettingsNotes& notes) {
@@ -227,14 +233,12 @@ OpeningDecision DecideForFolder(tamix::NetBase& tantest, host::HostFeatureLayer&
                  "Error", forms::Icon::Critical);
     return OpeningDecision::Stop;
   }
-  old.ini_unreadable = UnreadableReason(files.ini_text, settings::Info);
-  old.speeds_unreadable = UnreadableReason(files.speed_text, settings::SpeedValues);
+  ReadSettingsFacts(files, old);
   AddUnshownNotes(folder, notes);
   // A build that replaced no network file left files and settings as they belong together.
   const auto last_build = LastBuildOf(folder);
   const bool build_unfinished =
       last_build == LastBuild::links_kept || last_build == LastBuild::unfinished;
-  old.links_unsure = last_build == LastBuild::unfinished;
   const auto decision = old.ini_unreadable || old.speeds_unreadable
                             ? OpeningDecision::Rebuild
                             : decide_for_layer(tantest, layer, features, files.build_facts, notes);

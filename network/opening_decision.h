@@ -27,6 +27,10 @@ struct FolderSettings {
         speed_text(speed_file), build_facts(ReadStoredBuildFacts(ini_text)) {}
 };
 
+// What the opening learns of the settings files before their values: whether each can be
+// understood, and whether the last build finished before it knew that it kept the links.
+void ReadSettingsFacts(const FolderSettings& files, OldSettings& old);
+
 // Whether the network files can be loaded as they are, from the settings files and the mark of
 // the last build. A settings file that cannot be understood says nothing of the network, which
 // is built again with what can still be read of it; a build that did not finish leaves files

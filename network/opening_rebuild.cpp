@@ -21,10 +21,11 @@ void TellLayerUnreadable() {
                "Error", forms::Icon::Critical);
 }
 
-bool Rebuild(const com::ComPtr<tamix::NetBase>& tantest, host::HostFeatureLayer& layer,
-             host::HostMap& map, const OldSettings& old, SettingsNotes& notes) {
+bool Rebuild(const FolderTurn& turn, const com::ComPtr<tamix::NetBase>& tantest,
+             host::HostFeatureLayer& layer, host::HostMap& map, const OldSettingsReader& read_old,
+             SettingsNotes& notes) {
   try {
-    if (!NetworkCreate(tantest, &layer, &map, old, notes))
+    if (!NetworkCreate(turn, tantest, &layer, &map, read_old, notes))
       return false;
   } catch (const HostCallFailed&) {
     // The build writes nothing before its reads.

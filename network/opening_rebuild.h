@@ -3,7 +3,7 @@
 #include "com/unknown.h"
 #include "host/layer.h"
 #include "host/map.h"
-#include "network/old_settings.h"
+#include "network/network_building.h"
 #include "network/state/settings_notes.h"
 #include "tamix/net_base.h"
 
@@ -16,7 +16,8 @@ void TellLayerUnreadable();
 // Every rebuild keeps what still applies of the old settings: the build writes it into the new
 // files, and the closures and temporary speeds it carried are marked as an opening marks them.
 // True when the network was built and is in use.
-bool Rebuild(const com::ComPtr<tamix::NetBase>& tantest, host::HostFeatureLayer& layer,
-             host::HostMap& map, const OldSettings& old, SettingsNotes& notes);
+bool Rebuild(const FolderTurn& turn, const com::ComPtr<tamix::NetBase>& tantest,
+             host::HostFeatureLayer& layer, host::HostMap& map, const OldSettingsReader& read_old,
+             SettingsNotes& notes);
 
 } // namespace corvane

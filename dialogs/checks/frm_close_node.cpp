@@ -23,12 +23,17 @@ void FrmCloseNode::Form_Activate() {
 }
 
 void FrmCloseNode::accept() {
-  // The distance is the number the entry begins with ("0.5 m" is 0.5). An entry that begins with
-  // none, a distance of 0 or less, and one that single precision would keep as 0 or as no
-  // number, are refused as an empty entry is: the dialog stays for the user to correct it,
-  // instead of ending the command unasked as CANCEL does.
-  const auto typed = LeadingTypedNumber(DistText.Text());
-  const auto distance = typed ? TypedSingle(*typed) : std::nullopt;
+  // The distance is the number the entry begins with, in its unit ("0.5 m" is 0.5 on a layer in
+  // metres); "0.5 km" there is refused naming the unit, never searched as 0.5 m. An entry that
+  // begins with no number, a distance of 0 or less, and one that single precision would keep as
+  // 0 or as no number, are refused as an empty entry is: the dialog stays for the user to
+  // correct it, instead of ending the command unasked as CANCEL does.
+  const auto typed = TypedInUnit(DistText.Text(), unit_);
+  if (typed.reading == TypedQuantity::Reading::other_word) {
+    show_message(Refusal(unit_), "Enter Value", forms::Icon::Exclamation);
+    return;
+  }
+  const auto distance = typed.is_number() ? TypedSingle(typed.value) : std::nullopt;
   if (!distance || !(*distance > 0)) {
     show_message("Enter a distance value > 0", "Enter Value", forms::Icon::Exclamation);
     return;

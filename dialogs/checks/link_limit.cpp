@@ -28,18 +28,25 @@ void LinkLimit::Form_MouseMove(int, int, float, float) {
 }
 
 void LinkLimit::enable_ok() {
-  CmdOk.SetEnabled(TypedNumber(Text1.Text()).has_value());
+  // A word after the number enables OK too, so that OK can say which unit the limit is in.
+  CmdOk.SetEnabled(TypedInUnit(Text1.Text(), NetworkLength()).reading !=
+                   TypedQuantity::Reading::no_number);
 }
 
 void LinkLimit::accept() {
   // The text may have changed since the mouse last moved: it is read again.
-  const auto limit = TypedNumber(Text1.Text());
-  if (!limit || *limit < 0) {
+  const auto unit = NetworkLength();
+  const auto limit = TypedInUnit(Text1.Text(), unit);
+  if (limit.reading == TypedQuantity::Reading::other_word) {
+    show_message(Refusal(unit), "Invalid Value", forms::Icon::Information);
+    return;
+  }
+  if (!limit.is_number() || limit.value < 0) {
     show_message("Invalid Value", "Invalid Value", forms::Icon::Information);
     return;
   }
   auto& state = shared_state();
-  state.gLinkLimitValue = static_cast<float>(*limit);
+  state.gLinkLimitValue = static_cast<float>(limit.value);
   state.gLinkLimitOk = 1;
   Unload();
 }

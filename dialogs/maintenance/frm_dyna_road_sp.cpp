@@ -28,19 +28,26 @@ void FrmDynaRoadSP::Form_Load() {
 void FrmDynaRoadSP::CmdUpdate_Click() {
   auto& state = shared_state();
   state.gTempSpeedText = Text1.Text();
-  const auto speed = TypedNumber(state.gTempSpeedText);
+  // The number the entry begins with, in the chosen unit, which may follow it ("45 km/h"), as
+  // the road-class speeds read it; another word after it is refused naming the unit.
+  const auto unit = SpeedUnit(optMph.Value());
+  const auto typed = TypedInUnit(state.gTempSpeedText, unit);
+  if (typed.reading == TypedQuantity::Reading::other_word) {
+    show_message(Refusal(unit), "Invalid value");
+    return;
+  }
   // A speed beyond single precision could not be sent to the engine.
-  if (!speed || !speeds_of(*speed, optMph.Value())) {
+  if (!typed.is_number() || !speeds_of(typed.value, optMph.Value())) {
     show_message("Enter a valid speed value", "Invalid value");
     return;
   }
-  if (optKmph.Value() && *speed < LowestTempSpeedKmph) {
+  if (optKmph.Value() && typed.value < LowestTempSpeedKmph) {
     show_message("Value cannot be less than 1 mph i.e. 1.6093 kmph. Setting to 1.6093 kmph", "Info",
                  forms::Icon::Information);
     Text1.SetText("1.6093");
     return;
   }
-  if (optMph.Value() && *speed < LowestTempSpeedMph) {
+  if (optMph.Value() && typed.value < LowestTempSpeedMph) {
     show_message("Value cannot be less than 1 mph. Setting to 1 mph", "Info",
                  forms::Icon::Information);
     Text1.SetText("1");

@@ -1,7 +1,6 @@
 #include "dialogs/network/frm_isochrone.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -121,7 +120,7 @@ void FrmIsochrone::CmdDelete_Click() {
   Text1.SetText("");
   const int remaining = List1.ListCount();
   for (int k = 1; k <= remaining; ++k)
-    List1.SetList(k - 1, "Zone" + std::to_string(k));
+    List1.SetList(k - 1, zone_row(k));
   // The later limits move up one row; the list keeps its length, the last row its value.
   auto& zones = shared_state().gZoneValues;
   for (int j = row; j < remaining; ++j)
@@ -129,17 +128,23 @@ void FrmIsochrone::CmdDelete_Click() {
 }
 
 void FrmIsochrone::CmdUpdate_Click() {
-  // The limit is the number the entry begins with ("7.5 min" is 7.5). An entry that begins with
-  // none is refused as a negative one is, and so is "-0": a limit is stored only as typed.
-  const auto typed = LeadingTypedNumber(Text1.Text());
-  if (!typed || std::signbit(*typed)) {
+  // The limit is the number the entry begins with, in the zones' cost unit, which may follow it
+  // ("7.5 min" for the fastest routes). Another word after it is refused naming the unit, and an
+  // entry that begins with no number as a negative one is: a limit is stored only as typed.
+  const auto unit = ZoneLimitUnit();
+  const auto typed = TypedInUnit(Text1.Text(), unit);
+  if (typed.reading == TypedQuantity::Reading::other_word) {
+    show_message(Refusal(unit), "Error", forms::Icon::Exclamation);
+    return;
+  }
+  if (!typed.is_number() || typed.value < 0) {
     show_message("Enter positive value", "Error", forms::Icon::Exclamation);
     return;
   }
   const int row = List1.ListIndex();
   if (row < 0)
     return;
-  const auto limit = TypedSingle(*typed);
+  const auto limit = TypedSingle(typed.value);
   if (!limit) {
     show_message("Enter 0 or a value from 1E-45 to 3.4E+38", "Error", forms::Icon::Exclamation);
     return;

@@ -11,11 +11,11 @@ namespace corvane {
 // The dialog keeps no copy of the zones: list row r stands for zone r + 1, and every edit (Add,
 // Delete, UPDATE or Enter in the limit box) goes straight into gZoneValues, so the tools see it
 // at once, also when the dialog is then cancelled. The limit box takes the number the entry
-// begins with, as LeadingTypedNumber reads it ("7.5 min" is 7.5); an entry that begins with no
-// number, like a negative limit or "-0", is refused with "Enter positive value", and one that
-// single precision cannot keep as typed ("1e-300", "1e39") with the range it can. The overlap
-// box and a pick in the clip-layer
-// list take effect at once too. OK checks that the limits ascend, stores the polygon options and
+// begins with, in the zones' cost unit, as TypedInUnit reads it ("7.5 min" is 7.5 for the
+// fastest routes, "7.5 s" is refused naming the unit; "-0" is 0); an entry that begins with no
+// number, like a negative limit, is refused with "Enter positive value", and one that single
+// precision cannot keep as typed ("1e-300", "1e39") with the range it can. The overlap box and
+// a pick in the clip-layer list take effect at once too. OK checks that the limits ascend, stores the polygon options and
 // gZoneMax and rewrites [ISOCHRONE] of "Corvane.ini" whole; CANCEL only closes. Every showing
 // reads the zones back from the file.
 //

@@ -104,11 +104,17 @@ bool FrmSetSpeed::update() {
   if (!optkm.Value() && !optmile.Value())
     return true;
   const bool in_mph = optmile.Value();
-  // The speed is the number the entry begins with, a unit after it left aside ("45 km/h"). An
-  // entry that begins with none, or a speed below 1 mph, is refused: the class keeps its speed
-  // and the entry stays for the user to correct, so that no speed that nobody typed is saved.
-  const auto typed = LeadingTypedNumber(txtspdval.Text());
-  const auto speeds = typed ? speeds_of(*typed, in_mph) : std::nullopt;
+  // The speed is the number the entry begins with, in the chosen unit, which may follow it
+  // ("45 km/h"). Another word after it, an entry that begins with no number, or a speed below
+  // 1 mph, is refused: the class keeps its speed and the entry stays for the user to correct,
+  // so that no speed that nobody typed is saved.
+  const auto unit = SpeedUnit(in_mph);
+  const auto typed = TypedInUnit(txtspdval.Text(), unit);
+  if (typed.reading == TypedQuantity::Reading::other_word) {
+    show_message(Refusal(unit), "Invalid data", forms::Icon::Information);
+    return false;
+  }
+  const auto speeds = typed.is_number() ? speeds_of(typed.value, in_mph) : std::nullopt;
   if (!speeds || speeds->mph < 1.0) {
     show_message("Invalid data", "Invalid data", forms::Icon::Information);
     return false;
@@ -146,7 +152,7 @@ void FrmSetSpeed::save_and_close() {
   if (!changed_.empty() &&
       !SaveSettings(
           file, [&] { return settings::write_road_class_speeds(file, changed_); },
-          TurnPurpose::loaded_network))
+          TurnFor::loaded_network))
     return;
   changed_.clear();
   state.gSpeedAliasEdited = 0;
@@ -168,7 +174,7 @@ void FrmSetSpeed::edit_alias() {
     if (!SaveSettings(
             file,
             [&] { return settings::write_road_class_alias(file, class_value, state.gAliasText); },
-            TurnPurpose::loaded_network))
+            TurnFor::loaded_network))
       return;
     // The rows are the file's again, the new name included: the speeds changed and not saved
     // yet stay as the user set them.

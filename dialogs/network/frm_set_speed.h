@@ -12,9 +12,10 @@ namespace corvane {
 // for row p of gRoadClassSpeeds: the network opening and building fill it while the dialog is
 // not shown, and every activation refills it from the table. The speed of the selected class
 // shows in txtspdval, in km/h or mph as the engine's distance unit says. "&UPDATE" takes the
-// number the entry begins with as LeadingTypedNumber reads it ("45 km/h" is 45) as the class's
-// new speed; an entry below 1 mph, or beginning with no number, is refused with "Invalid data",
-// the class keeping its speed. "&OK" and "&CANCEL" alike update, save every class's mph speed
+// number the entry begins with, in the chosen unit, which may follow it, as TypedInUnit reads it
+// ("45 km/h" is 45), as the class's new speed; an entry below 1 mph, or beginning with no
+// number, is refused with "Invalid data", and another word after the number with the unit
+// ("Enter a speed in km/h"), the class keeping its speed. "&OK" and "&CANCEL" alike update, save every class's mph speed
 // into "link.spd" and close, or stay open on a refused entry for the user to correct it;
 // "E&DIT" renames the selected class through FrmAlias and saves the alias at once. Nothing is
 // sent to the engine: the next calculation sends the table.

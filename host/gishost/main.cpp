@@ -3,6 +3,7 @@
 // user would see to standard output.
 #include <dlfcn.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -29,7 +30,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace host::session;
 
-constexpr const char* usage = "usage: gishost [--addin MODULE] SESSION|-\n"
+constexpr const char* usage = "usage: gishost [--addin MODULE] [--progress SECONDS|off] SESSION|-\n"
                               "       gishost [--addin MODULE] --forms\n"
                               "       gishost [--addin MODULE] --classes\n"
                               "       gishost --help\n";
@@ -43,6 +44,9 @@ constexpr const char* help =
     "no steps.\n"
     "\n"
     "  --addin MODULE  load this add-in module instead of the one built beside gishost\n"
+    "  --progress SECONDS|off\n"
+    "                  write a progress line of a long run at most every SECONDS (default 1;\n"
+    "                  0: each move of its bar), or none\n"
     "  --forms         list every dialog with its caption and controls, as designed\n"
     "  --classes       list the registered classes with their interfaces\n"
     "  --help          show this text\n"
@@ -57,6 +61,7 @@ struct Arguments {
   std::string session;
   Listing listing = Listing::none;
   bool help = false;
+  SessionUser::Pace progress_every = std::chrono::seconds(1);
 };
 
 std::optional<Arguments> parse(int argc, char** argv) {
@@ -67,6 +72,12 @@ std::optional<Arguments> parse(int argc, char** argv) {
       arguments.help = true;
     else if (argument == "--addin" && i + 1 < argc)
       arguments.addin = argv[++i];
+    else if (argument == "--progress" && i + 1 < argc) {
+      const auto pace = parse_pace(argv[++i]);
+      if (!pace)
+        return std::nullopt;
+      arguments.progress_every = *pace;
+    }
     else if (argument == "--classes" && arguments.listing == Listing::none)
       arguments.listing = Listing::classes;
     else if (argument == "--forms" && arguments.listing == Listing::none)
@@ -124,7 +135,7 @@ bool register_modules(const Arguments& arguments) {
   return true;
 }
 
-int run_session(std::istream& in, const std::string& name) {
+int run_session(std::istream& in, const std::string& name, SessionUser::Pace progress_every) {
   const auto lines = read_script(in);
   // A run that does nothing most likely names the wrong file.
   if (lines.empty()) {
@@ -135,7 +146,7 @@ int run_session(std::istream& in, const std::string& name) {
   }
   Transcript transcript(std::cout, &std::cerr);
   auto application = com::make<host::Application>();
-  auto user = com::make<SessionUser>(transcript);
+  auto user = com::make<SessionUser>(transcript, progress_every);
   forms::set_user(user);
   host::set_user_sink(user.get());
   win::set_shell_sink([&user](const win::ShellRequest& request) { user->shell(request); });
@@ -167,13 +178,13 @@ int run(const Arguments& arguments) {
     return 0;
   }
   if (arguments.session == "-")
-    return run_session(std::cin, arguments.session);
+    return run_session(std::cin, arguments.session, arguments.progress_every);
   std::ifstream file(arguments.session);
   if (!file) {
     std::cerr << "gishost: cannot read " << arguments.session << "\n";
     return 2;
   }
-  return run_session(file, arguments.session);
+  return run_session(file, arguments.session, arguments.progress_every);
 }
 
 } // namespace

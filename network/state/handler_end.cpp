@@ -40,15 +40,17 @@ std::string clean_up_words(const CleanUpFailure& clean_up, bool after_failure) {
   return "The scratch set " + clean_up.name + not_removed + ": " + said_words(clean_up.why) + ".";
 }
 
-// The callee's reason; else "CALL failed (CODE)" for a call whose callee said nothing for the
-// user, unless clean-ups that failed after it are what the user is told.
-std::string call_reason(std::string_view call, com::HRESULT code, const com::ErrorInfo& said,
+// The callee's reason; else, for a call whose callee said nothing for the user, the call and
+// what the user can do (never its code, which tells the user nothing), unless clean-ups that
+// failed after it are what the user is told.
+std::string call_reason(std::string_view call, const com::ErrorInfo& said,
                         const std::vector<CleanUpFailure>& clean_ups) {
   if (said.is_the_reason())
     return said_words(said);
   if (!clean_ups.empty())
     return {};
-  return std::string(call) + " failed (" + std::to_string(code) + ")";
+  return "The step " + std::string(call) +
+         " failed without giving a reason; try again, and if it fails again, restart the program";
 }
 
 } // namespace
@@ -72,7 +74,7 @@ HandlerEnd::HandlerEnd(const std::string& reason, std::vector<CleanUpFailure> cl
 // The clean-ups are copied: the reason is made from them before the base takes them.
 HostCallFailed::HostCallFailed(std::string_view what, com::HRESULT code, com::ErrorInfo said,
                                const std::vector<CleanUpFailure>& clean_ups)
-    : HandlerEnd(call_reason(what, code, said, clean_ups), clean_ups), call_(what), code_(code),
+    : HandlerEnd(call_reason(what, said, clean_ups), clean_ups), call_(what), code_(code),
       said_(std::move(said)) {}
 
 } // namespace corvane

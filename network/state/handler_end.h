@@ -56,7 +56,10 @@ public:
 
 // A host or engine call that failed or handed back nothing. When the failure is a file's the
 // callee said which and why (com::TakeWholeErrorInfo), and that is the failure's reason: the
-// user is told it, never the code, with the clean-ups that failed after it. The words are made
+// user is told it, never the code, with the clean-ups that failed after it. A callee that said
+// nothing for the user leaves the one wording of a failed call: the call, and that the user may
+// try again and restart the program if it fails again ("The step MergeLines failed without
+// giving a reason; try again, ..."), never its code. The words are made
 // from these values, once, as the failure is made; whoever changes what it says (the file as
 // the user knows it, a clean-up added) makes a new one from the values.
 class HostCallFailed : public HandlerEnd {

@@ -23,8 +23,8 @@ inline constexpr double LowestTempSpeedMph = 1;
 // files' text of a single value (7 digits): the shortest decimal, of at most 7 significant
 // digits, whose mph the speed dialog would store as the text that gave `mph`, so that a speed
 // typed in km/h shows back as typed; the plain quotient where no such decimal is near it.
-//   45 km/h is stored as 27.96174 mph; 27.96174 / 0.621372 is 44.99999 in single precision,
-//   and 45 gives 27.96174 again: 45.
+//   30 km/h is stored as 18.64116 mph; 18.64116 × (100 / 62.1372) is 29.999998 in single
+//   precision, and 30 gives 18.64116 again: 30.
 float KmphOfStoredMph(float mph);
 
 // Both speeds of a speed entered in one unit; nothing when either is beyond single precision,

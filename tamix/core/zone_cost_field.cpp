@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace tamix {
 
@@ -27,13 +28,6 @@ void ZoneBlockPlan::add_segment(Point a, Point b, ZoneRows rows) {
       marked_[std::size_t(row) * layout_.columns + std::size_t(column)] = true;
 }
 
-void ZoneBlockPlan::add_line(std::span<const Point> line) {
-  lattice_.for_each_segment_near(line, {0, lattice_.rows()},
-                                 [&](std::size_t from, std::size_t to, ZoneRows rows) {
-                                   add_segment(line[from], line[to], rows);
-                                 });
-}
-
 ZoneCostField::ZoneCostField(const ZoneBlockPlan& plan)
     : lattice_(plan.lattice()), layout_(plan.layout()), block_numbers_(layout_.count, 0) {
   std::uint32_t count = 0;
@@ -45,54 +39,79 @@ ZoneCostField::ZoneCostField(const ZoneBlockPlan& plan)
             static_cast<float>(lattice_.reach() * lattice_.reach()));
   std::fill(std::begin(empty.reach_cost), std::end(empty.reach_cost), contour_outside);
   blocks_.assign(count, empty);
+  column_xs_.resize(lattice_.columns());
+  for (std::uint32_t column = 0; column < lattice_.columns(); ++column)
+    column_xs_[column] = lattice_.column_x(column);
 }
 
 void ZoneCostField::add_segment(Point a, Point b, float cost_a, float cost_b, ZoneRows rows) {
   const double reach2 = lattice_.reach() * lattice_.reach();
   const double radius2 = lattice_.radius() * lattice_.radius();
-  const double dx = b.x - a.x, dy = b.y - a.y, length2 = dx * dx + dy * dy;
-  const double per_length2 = length2 > 0 ? 1 / length2 : 0;
+  const SegmentGauge gauge(a, b);
   // A point's reach cost changes only where the segment's cheaper end undercuts it; most points
   // near a segment were reached more cheaply by the one before it, and cost nothing more here.
   const float cheaper = std::min(cost_a, cost_b);
-  const bool sloped = length2 > 0 && cost_a != cost_b;
+  const bool sloped = gauge.length2() > 0 && cost_a != cost_b;
   const double rise = double(cost_b) - cost_a;
-  // The values are taken by copy: a reference to a float would be read again after every store
-  // into the blocks, which might change it for all the compiler knows.
-  lattice_.for_each_point_near(
-      a, b, rows,
-      [this, reach2, radius2, length2, per_length2, cheaper, sloped, rise, cost_a,
-       cost_b](std::uint32_t row, std::uint32_t column, const NearSegment& near) {
-        const double d2 = near.distance2;
-        if (d2 >= reach2)
-          return;
-        Block& block = blocks_[block_numbers_[layout_.block_at(column, row)] - 1];
-        const std::uint32_t at = ZoneBlockLayout::in_block(column, row);
-        // Within the band nearly every point is within reach and nearly none changes: the tests
-        // are the branches the processor predicts.
-        if (d2 <= radius2 && block.reach_cost[at] > cheaper) {
-          // The lowest cost of the segment within the radius of the point: the end toward the
-          // cheaper end of the stretch the radius cuts out of the segment.
-          float cost = cheaper;
-          if (sloped) {
-            const double across2 = std::max(0.0, near.ex * near.ex + near.ey * near.ey -
-                                                     near.along * near.along * length2);
-            const double half = std::sqrt(std::max(0.0, radius2 - across2) * per_length2);
-            const double share = cost_b > cost_a ? std::max(0.0, near.along - half)
-                                                 : std::min(1.0, near.along + half);
-            cost = static_cast<float>(cost_a + share * rise);
+  // The lowest cost of the segment within the radius of a point: the end toward the cheaper end
+  // of the stretch the radius cuts out of the segment.
+  const auto reach_cost = [&](const NearSegment& near) {
+    if (!sloped)
+      return cheaper;
+    const double across2 = std::max(0.0, near.ex * near.ex + near.ey * near.ey -
+                                             near.along * near.along * gauge.length2());
+    const double half = std::sqrt(std::max(0.0, radius2 - across2) * gauge.per_length2());
+    const double share =
+        cost_b > cost_a ? std::max(0.0, near.along - half) : std::min(1.0, near.along + half);
+    return static_cast<float>(cost_a + share * rise);
+  };
+  constexpr std::uint32_t side = ZoneBlockLayout::side;
+  lattice_.for_each_row_near(
+      a, b, rows, [&](std::uint32_t row, double y, std::uint32_t first, std::uint32_t end) {
+        const SegmentGauge::Row on_row = gauge.on_row(y);
+        const std::uint32_t* numbers =
+            block_numbers_.data() + std::size_t(row / side) * layout_.columns;
+        const std::uint32_t row_in_block = row % side * side;
+        // The row's points block by block: one look-up of the block for its stretch of the row.
+        for (std::uint32_t column = first; column < end;) {
+          const std::uint32_t stretch_end = std::min(end, (column / side + 1) * side);
+          Block& block = blocks_[numbers[column / side] - 1];
+          const std::uint32_t at = row_in_block + column % side;
+          float* __restrict nearest2 = block.nearest2 + at;
+          float* __restrict costs = block.reach_cost + at;
+          const double* __restrict xs = column_xs_.data() + column;
+          const std::uint32_t count = stretch_end - column;
+          // Nearly every point of the band is within reach and nearly none gets a lower reach
+          // cost: the rare point whose cost may change is looked at again apart.
+          // Two points at a time: their distances in one vector (the same bits as one by one).
+          using Pair = double __attribute__((vector_size(2 * sizeof(double))));
+          int undercut = 0;
+          const auto keep = [&](std::uint32_t k, double d2) {
+            // Whether the point is within reach is all but certain; which distance is the least
+            // is not, so that is a minimum, not a branch.
+            if (d2 < reach2)
+              nearest2[k] = std::min(nearest2[k], static_cast<float>(d2));
+            undercut |= (d2 <= radius2) & (costs[k] > cheaper);
+          };
+          std::uint32_t k = 0;
+          for (; k + 1 < count; k += 2) {
+            Pair x;
+            std::memcpy(&x, xs + k, sizeof x);
+            const Pair d2 = gauge.distance2(x, on_row);
+            keep(k, d2[0]);
+            keep(k + 1, d2[1]);
           }
-          block.reach_cost[at] = std::min(block.reach_cost[at], cost);
+          if (k < count)
+            keep(k, gauge.distance2(xs[k], on_row));
+          if (undercut)
+            for (std::uint32_t k = 0; k < count; ++k) {
+              const NearSegment near = gauge.near(xs[k], on_row);
+              if (near.distance2 <= radius2 && costs[k] > cheaper)
+                costs[k] = std::min(costs[k], reach_cost(near));
+            }
+          column = stretch_end;
         }
-        block.nearest2[at] = std::min(block.nearest2[at], static_cast<float>(d2));
       });
-}
-
-void ZoneCostField::add_reached_line(std::span<const Point> line, std::span<const float> costs,
-                                     ZoneRows rows) {
-  lattice_.for_each_segment_near(line, rows, [&](std::size_t from, std::size_t to, ZoneRows near) {
-    add_segment(line[from], line[to], costs[from], costs[to], near);
-  });
 }
 
 void ZoneCostField::reach_costs_of_row(std::uint32_t row, std::uint32_t first, std::uint32_t end,
@@ -140,25 +159,32 @@ std::vector<ZoneWindow> ZoneCostField::windows_within(std::span<const double> li
   return windows;
 }
 
-void ZoneCostField::zones_within(std::span<const double> limits,
+void ZoneCostField::zones_within(std::span<const double> limits, const ZoneWorkers& workers,
                                  const std::function<void(std::size_t, geos::Rings)>& each) const {
   const std::vector<ZoneWindow> windows = windows_within(limits);
   const float radius = float(lattice_.radius());
-  for (std::size_t k = 0; k < limits.size(); ++k) {
-    if (windows[k].empty()) {
-      each(k, {});
-      continue;
-    }
+  const auto rings_within = [&](std::size_t k) -> geos::Rings {
+    if (windows[k].empty())
+      return {};
     // Inside: a reach cost within the limit (as the single-precision costs hold it).
     const float level = std::nextafter(float(limits[k]), contour_outside);
-    each(k, contour(
-                lattice_, windows[k], level,
-                [&](std::uint32_t row, std::uint32_t first, std::uint32_t end, float* values) {
-                  reach_costs_of_row(row, first, end, values);
-                },
-                [&](std::uint32_t column, std::uint32_t row) {
-                  return std::sqrt(nearest2(column, row)) - radius;
-                }));
+    return contour(
+        lattice_, windows[k], level,
+        [&](std::uint32_t row, std::uint32_t first, std::uint32_t end, float* values) {
+          reach_costs_of_row(row, first, end, values);
+        },
+        [&](std::uint32_t column, std::uint32_t row) {
+          return std::sqrt(nearest2(column, row)) - radius;
+        });
+  };
+  // A batch of limits at a time, so that the rings held at once stay few with many limits.
+  const std::size_t batch = std::max<std::size_t>(1, workers.count);
+  std::vector<geos::Rings> rings;
+  for (std::size_t first = 0; first < limits.size(); first += batch) {
+    rings.assign(std::min(batch, limits.size() - first), {});
+    work_apart(rings.size(), workers, [&](std::size_t k) { rings[k] = rings_within(first + k); });
+    for (std::size_t k = 0; k < rings.size(); ++k)
+      each(first + k, std::move(rings[k]));
   }
 }
 

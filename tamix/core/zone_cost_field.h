@@ -24,6 +24,7 @@
 
 #include "geos_geometry.h"
 #include "zone_lattice.h"
+#include "zone_stripes.h"
 
 #include <cstdint>
 #include <functional>
@@ -56,17 +57,15 @@ class ZoneBlockPlan {
 public:
   explicit ZoneBlockPlan(const ZoneLattice& lattice);
 
-  // Marks the blocks of every point within reach of `line` (one point: a single point).
-  void add_line(std::span<const Point> line);
+  // Marks the blocks of every point within reach of the segment from `a` to `b`; `rows`: those
+  // near it (ZoneLattice::rows_near), not empty.
+  void add_segment(Point a, Point b, ZoneRows rows);
 
   const ZoneLattice& lattice() const { return lattice_; }
   const ZoneBlockLayout& layout() const { return layout_; }
   const std::vector<bool>& marked() const { return marked_; }
 
 private:
-  // `rows`: those near the segment (ZoneLattice::rows_near), not empty.
-  void add_segment(Point a, Point b, ZoneRows rows);
-
   ZoneLattice lattice_;
   ZoneBlockLayout layout_;
   std::vector<bool> marked_; // by block number
@@ -78,14 +77,15 @@ public:
   explicit ZoneCostField(const ZoneBlockPlan& plan);
 
   const ZoneLattice& lattice() const { return lattice_; }
-  // The reached network runs along `line` (within the plan's lines), its cost at each point of
-  // it in `costs` (uniform between them); only the points of `rows` change.
-  void add_reached_line(std::span<const Point> line, std::span<const float> costs, ZoneRows rows);
+  // The reached network runs along the segment from `a` to `b` (within the plan's), its cost
+  // uniform from `cost_a` to `cost_b`; only the points of `rows` change: those of a stripe near
+  // the segment (ZoneLattice::rows_near), not empty.
+  void add_segment(Point a, Point b, float cost_a, float cost_b, ZoneRows rows);
 
   // The closed rings (the inside on the left) around the places within the radius of the
   // network reached within each of `limits` (ascending), one set of rings per limit, in turn to
-  // `each`(k, rings).
-  void zones_within(std::span<const double> limits,
+  // `each`(k, rings); the outlines of up to `workers.count` limits are followed at once.
+  void zones_within(std::span<const double> limits, const ZoneWorkers& workers,
                     const std::function<void(std::size_t, geos::Rings)>& each) const;
 
 private:
@@ -93,8 +93,6 @@ private:
     float nearest2[ZoneBlockLayout::points];   // squared distance to the nearest piece
     float reach_cost[ZoneBlockLayout::points]; // lowest cost within the radius (infinite: none)
   };
-  // `rows`: those of the stripe near the segment (ZoneLattice::rows_near), not empty.
-  void add_segment(Point a, Point b, float cost_a, float cost_b, ZoneRows rows);
   const Block* block(std::uint32_t column, std::uint32_t row) const {
     const std::uint32_t number = block_numbers_[layout_.block_at(column, row)];
     return number == 0 ? nullptr : &blocks_[number - 1];
@@ -114,6 +112,7 @@ private:
   ZoneBlockLayout layout_;
   std::vector<std::uint32_t> block_numbers_; // by block number; 0: none, else 1 + place in blocks_
   std::vector<Block> blocks_;
+  std::vector<double> column_xs_; // ZoneLattice::column_x of every column, read by the drawing
 };
 
 } // namespace tamix

@@ -104,11 +104,17 @@ public:
     for (std::size_t k = 1; k < line.size(); ++k)
       near(k - 1, k);
   }
-  // Calls `visit`(row, column, NearSegment) for the points of `rows` (as rows_near gives them)
-  // near the segment from `a` to `b`: every point within reach of it, and a few just beyond (the
-  // caller compares the squared distance), row by row from left to right.
+  // Calls `visit_row`(row, y, first, end) for the rows of `rows` (as rows_near gives them) that
+  // come near the segment from `a` to `b`, `y` the row's height and columns [first, end) the
+  // points of the row within reach of the segment, and a few just beyond (the caller compares
+  // the squared distance).
+  template <class VisitRow>
+  void for_each_row_near(Point a, Point b, ZoneRows rows, VisitRow visit_row) const;
+  // Calls `visit`(row, column, NearSegment) for the points for_each_row_near gives, row by row
+  // from left to right.
   template <class Visit>
   void for_each_point_near(Point a, Point b, ZoneRows rows, Visit visit) const;
+  double column_x(std::uint32_t column) const { return origin_.x + column * spacing_; }
 
 private:
   Point origin_;
@@ -163,17 +169,60 @@ private:
   double per_dy_ = 0, across_x_ = 0, across_y_ = 0;
 };
 
-template <class Visit>
-void ZoneLattice::for_each_point_near(Point a, Point b, ZoneRows rows, Visit visit) const {
-  const double dx = b.x - a.x, dy = b.y - a.y, length2 = dx * dx + dy * dy;
-  const double per_length2 = length2 > 0 ? 1 / length2 : 0;
+// A segment measured from the points of a lattice row by row: what every point of a row shares
+// is worked out once per row (`on_row`), the rest per point (`near`).
+class SegmentGauge {
+public:
+  SegmentGauge(Point a, Point b)
+      : a_(a), dx_(b.x - a.x), dy_(b.y - a.y), length2_(dx_ * dx_ + dy_ * dy_),
+        per_length2_(length2_ > 0 ? 1 / length2_ : 0) {}
+
+  double length2() const { return length2_; }
+  double per_length2() const { return per_length2_; }
+
+  struct Row {
+    double ey, ey_dy;
+  };
+  Row on_row(double y) const {
+    const double ey = y - a_.y;
+    return {ey, ey * dy_};
+  }
+  // How far along the segment the foot of the point `ex` from its start falls.
+  template <class Number> Number along(Number ex, const Row& row) const {
+    return (ex * dx_ + row.ey_dy) * per_length2_;
+  }
+  // The point at `x` of `row`. Squared distances decide; a root is taken only for a value that
+  // is kept.
+  NearSegment near(double x, const Row& row) const {
+    const double ex = x - a_.x;
+    return {ex, row.ey, along(ex, row), distance2(x, row)};
+  }
+  // Its squared distance alone, for one point (a double) or for several at once (a vector of
+  // doubles, GCC's vector extension), the same bits for each as for the point alone.
+  template <class Number> Number distance2(Number x, const Row& row) const {
+    const Number ex = x - a_.x;
+    const Number zero{}, one = zero + 1.0;
+    // std::clamp(along, 0.0, 1.0) spelt so that it also compares vectors of values.
+    const Number below = along(ex, row) < zero ? zero : along(ex, row);
+    const Number t = one < below ? one : below;
+    const Number fx = ex - t * dx_, fy = row.ey - t * dy_;
+    return fx * fx + fy * fy;
+  }
+
+private:
+  Point a_;
+  double dx_, dy_, length2_, per_length2_;
+};
+
+template <class VisitRow>
+void ZoneLattice::for_each_row_near(Point a, Point b, ZoneRows rows, VisitRow visit_row) const {
   // A hair wider than the reach, so that rounding never leaves out a point the exact test keeps.
   const Capsule band(a, b, reach_ * (1 + 1e-6));
   const double per_spacing = 1 / spacing_;
   for (std::uint32_t row = rows.first; row < rows.end; ++row) {
     const double y = origin_.y + row * spacing_;
     // The columns within reach of the segment: a band, not a box, so that the caller's test of
-    // each point hardly ever fails (a failed test is a mispredicted branch).
+    // each point hardly ever fails.
     double low_x = 0, high_x = 0;
     if (!band.on_row(y, low_x, high_x))
       continue;
@@ -184,16 +233,20 @@ void ZoneLattice::for_each_point_near(Point a, Point b, ZoneRows rows, Visit vis
     const long whole = long(first); // rounds toward 0: the ceiling of a positive value is one up
     const long first_column = first <= 0 ? 0 : whole + (double(whole) < first);
     const long end_column = std::min(long(columns_), long(last) + 1);
-    const double ey = y - a.y, ey_dy = ey * dy;
-    for (long column = first_column; column < end_column; ++column) {
-      // Squared distances decide; a root is taken only for a value that is kept.
-      const double ex = origin_.x + column * spacing_ - a.x;
-      const double along = (ex * dx + ey_dy) * per_length2;
-      const double t = std::clamp(along, 0.0, 1.0);
-      const double fx = ex - t * dx, fy = ey - t * dy;
-      visit(row, std::uint32_t(column), NearSegment{ex, ey, along, fx * fx + fy * fy});
-    }
+    if (first_column < end_column)
+      visit_row(row, y, std::uint32_t(first_column), std::uint32_t(end_column));
   }
+}
+
+template <class Visit>
+void ZoneLattice::for_each_point_near(Point a, Point b, ZoneRows rows, Visit visit) const {
+  const SegmentGauge gauge(a, b);
+  for_each_row_near(a, b, rows,
+                    [&](std::uint32_t row, double y, std::uint32_t first, std::uint32_t end) {
+                      const SegmentGauge::Row on_row = gauge.on_row(y);
+                      for (std::uint32_t column = first; column < end; ++column)
+                        visit(row, column, gauge.near(column_x(column), on_row));
+                    });
 }
 
 } // namespace tamix

@@ -42,12 +42,6 @@ void ZoneOwnerField::add_segment(Point a, Point b, std::uint32_t owner, ZoneRows
                                });
 }
 
-void ZoneOwnerField::add_line(std::span<const Point> line, std::uint32_t owner, ZoneRows rows) {
-  lattice_.for_each_segment_near(line, rows, [&](std::size_t from, std::size_t to, ZoneRows near) {
-    add_segment(line[from], line[to], owner, near);
-  });
-}
-
 std::vector<ZoneWindow> ZoneOwnerField::owner_windows(std::uint32_t owner_count) const {
   std::vector<ZoneWindow> windows(owner_count);
   const float radius = float(lattice_.radius());

@@ -21,9 +21,9 @@ public:
   explicit ZoneOwnerField(const ZoneLattice& lattice);
 
   const ZoneLattice& lattice() const { return lattice_; }
-  // The network of `owner` (1-based) runs along `line` (one point: a single point); only the
-  // points of `rows` change.
-  void add_line(std::span<const Point> line, std::uint32_t owner, ZoneRows rows);
+  // The network of `owner` (1-based) runs along the segment from `a` to `b`; only the points of
+  // `rows` change: those of a stripe near the segment (ZoneLattice::rows_near), not empty.
+  void add_segment(Point a, Point b, std::uint32_t owner, ZoneRows rows);
 
   // For each owner below `owner_count`, the window of the points within the radius where it is
   // nearest, grown (ZoneLattice::grown); empty when it owns no point.
@@ -33,8 +33,6 @@ public:
   geos::Rings rings_of_owner(std::uint32_t owner, const ZoneWindow& window) const;
 
 private:
-  // `rows`: those of the stripe near the segment (ZoneLattice::rows_near), not empty.
-  void add_segment(Point a, Point b, std::uint32_t owner, ZoneRows rows);
   void update(std::size_t at, float distance, std::uint32_t owner);
 
   ZoneLattice lattice_;

@@ -50,33 +50,59 @@ struct Lines {
     }
     add(line, 1);
   }
-  // Calls `each`(k, line, first) for the lines in turn, `first` the place of its first point.
-  template <class Each> void for_each_line(Each each) const {
-    std::size_t begin = 0;
-    for (std::size_t k = 0; k < ends.size(); ++k) {
-      each(k, std::span<const Point>(points).subspan(begin, ends[k] - begin), begin);
-      begin = ends[k];
-    }
+  std::span<const Point> line(std::size_t k) const {
+    const std::size_t begin = k == 0 ? 0 : ends[k - 1];
+    return std::span<const Point>(points).subspan(begin, ends[k] - begin);
   }
-  void plan(ZoneBlockPlan& plan) const {
-    for_each_line(
-        [&](std::size_t, std::span<const Point> line, std::size_t) { plan.add_line(line); });
+  // The place of the first point of segment `s` among all the lines' points.
+  std::size_t first_point(const ZoneSegment& s) const {
+    return (s.line == 0 ? 0 : ends[s.line - 1]) + s.from;
   }
-  void draw(ZoneCostField& field, const ZoneWorkers& workers) const {
-    draw_in_stripes(field.lattice(), ZoneBlockLayout::side, workers, [&](ZoneRows rows) {
-      for_each_line([&](std::size_t, std::span<const Point> line, std::size_t first) {
-        field.add_reached_line(line, std::span<const float>(costs).subspan(first, line.size()),
-                               rows);
-      });
+  // The segments near each stripe; `each_segment`(a, b, rows) sees each segment once.
+  template <class EachSegment>
+  std::vector<std::vector<ZoneSegment>> near_stripes(const ZoneLattice& lattice,
+                                                     std::span<const ZoneRows> stripes,
+                                                     EachSegment each_segment) const {
+    return segments_near_stripes(
+        lattice, stripes, ends.size(), [&](std::size_t k) { return line(k); }, each_segment);
+  }
+  // Draws the lines into `field` stripe by stripe, `add`(field, segment, a, b, rows) drawing
+  // one segment.
+  template <class Field, class Add>
+  void draw(Field& field, std::span<const ZoneRows> stripes,
+            const std::vector<std::vector<ZoneSegment>>& near, const ZoneWorkers& workers,
+            Add add) const {
+    draw_in_stripes(stripes, workers, [&](std::size_t k, ZoneRows rows) {
+      draw_segments(
+          field.lattice(), rows, near[k], [&](std::size_t n) { return line(n); },
+          [&](const ZoneSegment& s, Point a, Point b, ZoneRows near_rows) {
+            add(field, s, a, b, near_rows);
+          });
     });
+  }
+  // The lines drawn into a plan and then into the reach-cost field made from it.
+  ZoneCostField cost_field(const ZoneLattice& lattice, const ZoneWorkers& workers) const {
+    ZoneBlockPlan plan(lattice);
+    const auto stripes = zone_stripes(lattice, ZoneBlockLayout::side, workers);
+    const auto near = near_stripes(
+        lattice, stripes, [&](Point a, Point b, ZoneRows rows) { plan.add_segment(a, b, rows); });
+    ZoneCostField field(plan);
+    draw(field, stripes, near, workers,
+         [&](ZoneCostField& f, const ZoneSegment& s, Point a, Point b, ZoneRows rows) {
+           const std::size_t first = first_point(s);
+           f.add_segment(a, b, costs[first], costs[line(s.line).size() == 1 ? first : first + 1],
+                         rows);
+         });
+    return field;
   }
   // The owners' stripes are of whole block rows too, as many as the reach costs get.
   void draw(ZoneOwnerField& field, const ZoneWorkers& workers) const {
-    draw_in_stripes(field.lattice(), ZoneBlockLayout::side, workers, [&](ZoneRows rows) {
-      for_each_line([&](std::size_t k, std::span<const Point> line, std::size_t) {
-        field.add_line(line, owners[k], rows);
-      });
-    });
+    const auto stripes = zone_stripes(field.lattice(), ZoneBlockLayout::side, workers);
+    const auto near = near_stripes(field.lattice(), stripes, [](Point, Point, ZoneRows) {});
+    draw(field, stripes, near, workers,
+         [&](ZoneOwnerField& f, const ZoneSegment& s, Point a, Point b, ZoneRows rows) {
+           f.add_segment(a, b, owners[s.line], rows);
+         });
   }
 };
 
@@ -285,12 +311,10 @@ std::vector<geos::Geometry> zone_areas(geos::Context& geometry, const Search& se
   std::vector<geos::Geometry> zones;
   box = within_extent(box, in_plane(frame, options));
   if (!box.empty()) {
-    ZoneBlockPlan plan(ZoneLattice(box.low, box.high, options.radius, options.most_points));
-    reached.plan(plan);
-    ZoneCostField field(plan);
-    reached.draw(field, options.workers);
+    const ZoneCostField field = reached.cost_field(
+        ZoneLattice(box.low, box.high, options.radius, options.most_points), options.workers);
     geos::Rings before;
-    field.zones_within(levels, [&](std::size_t k, geos::Rings rings) {
+    field.zones_within(levels, options.workers, [&](std::size_t k, geos::Rings rings) {
       zones.push_back(area_in_extent(
           geometry, on_map(frame, options.rings && k > 0 ? ring_difference(rings, before) : rings),
           options));

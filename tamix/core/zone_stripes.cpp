@@ -20,38 +20,47 @@ ZoneWorkers zone_workers_of_machine() {
   return workers;
 }
 
-void draw_in_stripes(const ZoneLattice& lattice, std::uint32_t row_multiple,
-                     const ZoneWorkers& workers, const std::function<void(ZoneRows)>& draw) {
+std::vector<ZoneRows> zone_stripes(const ZoneLattice& lattice, std::uint32_t row_multiple,
+                                   const ZoneWorkers& workers) {
   const std::uint32_t rows = lattice.rows();
   const std::uint32_t row_groups = (rows + row_multiple - 1) / row_multiple;
-  const std::size_t stripes = std::clamp<std::size_t>(
+  const std::size_t count = std::clamp<std::size_t>(
       std::min(workers.count, most_stripes), 1,
       std::max<std::size_t>(
           1, std::min<std::size_t>(row_groups, lattice.point_count() / least_points)));
-  if (stripes == 1) {
-    draw({0, rows});
+  const auto stripe_row = [&](std::size_t stripe) {
+    return std::min(rows, std::uint32_t(row_groups * stripe / count) * row_multiple);
+  };
+  std::vector<ZoneRows> stripes;
+  for (std::size_t stripe = 0; stripe < count; ++stripe)
+    stripes.push_back({stripe_row(stripe), stripe_row(stripe + 1)});
+  return stripes;
+}
+
+void work_apart(std::size_t count, const ZoneWorkers& workers,
+                const std::function<void(std::size_t)>& work) {
+  if (count == 1 || workers.count <= 1) {
+    for (std::size_t k = 0; k < count; ++k)
+      work(k);
     return;
   }
-  const auto stripe_row = [&](std::size_t stripe) {
-    return std::min(rows, std::uint32_t(row_groups * stripe / stripes) * row_multiple);
-  };
-  std::vector<std::exception_ptr> failures(stripes);
-  const auto draw_stripe = [&](std::size_t stripe) {
+  std::vector<std::exception_ptr> failures(count);
+  const auto work_on = [&](std::size_t k) {
     try {
-      draw({stripe_row(stripe), stripe_row(stripe + 1)});
+      work(k);
     } catch (...) {
-      failures[stripe] = std::current_exception();
+      failures[k] = std::current_exception();
     }
   };
   std::vector<std::thread> threads;
-  threads.reserve(stripes);
-  for (std::size_t stripe = 0; stripe < stripes; ++stripe) {
-    // Stripes are apart, so one the system gives no thread for (or no memory to start one) is
-    // drawn here instead: the threads already started must be joined whatever happens.
+  threads.reserve(count);
+  for (std::size_t k = 0; k < count; ++k) {
+    // The calls are apart, so one the system gives no thread for (or no memory to start one) is
+    // made here instead: the threads already started must be joined whatever happens.
     try {
-      threads.push_back(workers.start([&draw_stripe, stripe] { draw_stripe(stripe); }));
+      threads.push_back(workers.start([&work_on, k] { work_on(k); }));
     } catch (const std::exception&) {
-      draw_stripe(stripe);
+      work_on(k);
     }
   }
   for (std::thread& thread : threads)
@@ -59,6 +68,11 @@ void draw_in_stripes(const ZoneLattice& lattice, std::uint32_t row_multiple,
   for (const std::exception_ptr& failure : failures)
     if (failure)
       std::rethrow_exception(failure);
+}
+
+void draw_in_stripes(std::span<const ZoneRows> stripes, const ZoneWorkers& workers,
+                     const std::function<void(std::size_t, ZoneRows)>& draw) {
+  work_apart(stripes.size(), workers, [&](std::size_t k) { draw(k, stripes[k]); });
 }
 
 } // namespace tamix

@@ -11,7 +11,9 @@
 
 #include <cstddef>
 #include <functional>
+#include <span>
 #include <thread>
+#include <vector>
 
 namespace tamix {
 
@@ -30,11 +32,61 @@ struct ZoneWorkers {
 // One worker per processor of this machine.
 ZoneWorkers zone_workers_of_machine();
 
-// Calls `draw` for stripes of rows that together cover `lattice`, each a whole number of
-// `row_multiple` rows (a field that keeps its points in blocks of rows gives each stripe blocks
-// of its own), on up to `workers.count` threads when the lattice is large enough to pay for
-// them. A stripe's failure is raised here once every stripe has ended.
-void draw_in_stripes(const ZoneLattice& lattice, std::uint32_t row_multiple,
-                     const ZoneWorkers& workers, const std::function<void(ZoneRows)>& draw);
+// Stripes of rows that together cover `lattice`, in order, each a whole number of `row_multiple`
+// rows (a field that keeps its points in blocks of rows gives each stripe blocks of its own): as
+// many as `workers` draw at once when the lattice is large enough to pay for them, else one.
+std::vector<ZoneRows> zone_stripes(const ZoneLattice& lattice, std::uint32_t row_multiple,
+                                   const ZoneWorkers& workers);
+
+// Calls `work`(k) for k from 0 to `count` (at most `workers.count`), each on a thread of its own
+// (one the system gives no thread for on the calling thread), or all on the calling thread with
+// one worker or one call. A failure is raised here once every call has ended.
+void work_apart(std::size_t count, const ZoneWorkers& workers,
+                const std::function<void(std::size_t)>& work);
+
+// Calls `draw`(k, stripes[k]) for every stripe, work_apart.
+void draw_in_stripes(std::span<const ZoneRows> stripes, const ZoneWorkers& workers,
+                     const std::function<void(std::size_t, ZoneRows)>& draw);
+
+// A segment of a line: the line's number and the place of its first point in the line. A line of
+// one point has one segment, from that point to itself.
+struct ZoneSegment {
+  std::uint32_t line, from;
+};
+
+// The segments of lines that come near each of `stripes`, in the order of the lines: a stripe
+// then passes over none of the others (most segments are far from most stripes). `line_of`(k)
+// gives line k of `line_count` as a span of points; `each_segment`(a, b, rows) is called once for
+// every segment near the lattice, `rows` those near it of the whole lattice.
+template <class LineOf, class EachSegment>
+std::vector<std::vector<ZoneSegment>>
+segments_near_stripes(const ZoneLattice& lattice, std::span<const ZoneRows> stripes,
+                      std::size_t line_count, LineOf line_of, EachSegment each_segment) {
+  std::vector<std::vector<ZoneSegment>> near(stripes.size());
+  for (std::size_t k = 0; k < line_count; ++k) {
+    const std::span<const Point> line = line_of(k);
+    lattice.for_each_segment_near(
+        line, {0, lattice.rows()}, [&](std::size_t from, std::size_t to, ZoneRows rows) {
+          each_segment(line[from], line[to], rows);
+          for (std::size_t s = 0; s < stripes.size() && stripes[s].first < rows.end; ++s)
+            if (stripes[s].end > rows.first)
+              near[s].push_back({std::uint32_t(k), std::uint32_t(from)});
+        });
+  }
+  return near;
+}
+
+// Calls `add`(a, b, rows) for the segments `near` gives for `stripe` (rows: those of the stripe
+// near the segment, not empty), in their order.
+template <class LineOf, class Add>
+void draw_segments(const ZoneLattice& lattice, ZoneRows stripe, std::span<const ZoneSegment> near,
+                   LineOf line_of, Add add) {
+  for (const ZoneSegment& segment : near) {
+    const std::span<const Point> line = line_of(segment.line);
+    const Point a = line[segment.from];
+    const Point b = line.size() == 1 ? a : line[segment.from + 1];
+    add(segment, a, b, lattice.rows_near(a, b, stripe));
+  }
+}
 
 } // namespace tamix

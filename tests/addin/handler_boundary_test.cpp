@@ -10,6 +10,7 @@
 
 #include "command/handler_boundary.h"
 #include "command/handler_failure.h"
+#include "common/error_box.h"
 #include "common/rethrow_with_clean_ups.h"
 #include "files/file_error.h"
 #include "forms/testing/scripted_user.h"
@@ -54,6 +55,8 @@ TEST(HandlerBoundary, TellsEveryFailureItWasNotToldOfInWords) {
        "/data/net/a.dbf: cannot be written: the device is read-only; make it writable or work on "
        "a copy of the network in a folder you can write, then try again"},
       {"an end already told", [] { throw ToldHandlerEnd("refused"); }, com::S_OK, "", ""},
+      {"a refused turn", [] { throw TurnRefused("the folder is another program's"); }, com::S_OK,
+       "", ""},
       {"a host call without a reason", [] { throw HostCallFailed("Map.AddLayer", com::E_FAIL); },
        com::E_FAIL, "", ""},
   };
@@ -70,6 +73,52 @@ TEST(HandlerBoundary, TellsEveryFailureItWasNotToldOfInWords) {
     EXPECT_EQ(user->messages[0].text, c.text);
     EXPECT_EQ(user->messages[0].icon, forms::Icon::Critical);
   }
+}
+
+// Code that writes in the network folder checks that a turn is held: inside a handler without
+// one it ends the handler before anything is written, with a box naming what was to be written;
+// inside a turn, and in code a test calls outside any handler, it lets the write go on.
+TEST(HandlerBoundary, AWriteInTheFolderWithoutItsTurnEndsTheHandler) {
+  reset_shared_state();
+  forms::testing::ScopedUser user;
+  bool written = false;
+  const auto write = [&] {
+    ExpectHeldTurn("the settings file is stamped");
+    written = true;
+  };
+  EXPECT_EQ(run_handler(write, TurnFor::nothing), com::S_OK);
+  EXPECT_FALSE(written);
+  ASSERT_EQ(user->messages.size(), 1u);
+  EXPECT_EQ(user->messages[0].text,
+            "An unexpected failure ended it: the settings file is stamped without the network "
+            "folder's turn. " +
+                std::string(UnfinishedRun));
+
+  shared_state().gNetworkFolder = std::filesystem::temp_directory_path().string();
+  EXPECT_EQ(run_handler(write, TurnFor::folder), com::S_OK);
+  EXPECT_TRUE(written);
+  written = false;
+  write();
+  EXPECT_TRUE(written);
+  EXPECT_EQ(user->messages.size(), 1u);
+  reset_shared_state();
+}
+
+// A call that failed without a reason is worded by the call and what the user can do wherever
+// its text is shown: by a handler that shows the failure itself, and at the boundary.
+TEST(HandlerBoundary, ACallWithoutAReasonIsWordedNeverACode) {
+  reset_shared_state();
+  const std::string worded = "The step MergeLines failed without giving a reason; try again, and "
+                             "if it fails again, restart the program";
+  const HostCallFailed failed("MergeLines", com::E_FAIL);
+  EXPECT_EQ(std::string(failed.what()), worded);
+  forms::testing::ScopedUser user;
+  RunWithErrorBox([&] { throw failed; });
+  ASSERT_EQ(user->messages.size(), 1u);
+  EXPECT_EQ(user->messages[0].text, worded);
+  const auto box = DescribeHandlerFailure(std::make_exception_ptr(failed));
+  EXPECT_EQ(box.text, worded + ". " + UnfinishedRun);
+  EXPECT_EQ(box.title, "Error");
 }
 
 // A clean-up that fails after a failure adds to its reason and never replaces it: the first

@@ -80,7 +80,8 @@ TEST_F(NodeLayers, WithoutTheNetworkLayerInTheMapNothingIsWritten) {
 TEST_F(NodeLayers, TheDistanceDialog) {
   // A distance for which the engine finds no close node asks again; an entry that begins with no
   // number, and a distance of 0 or less, are refused as an empty entry is, the dialog left open
-  // for the correction.
+  // for the correction; a word after the number other than the layer's unit (metres) is refused
+  // naming the unit, never taken as metres.
   struct Case {
     std::string typed;
     std::vector<std::string> messages;
@@ -100,6 +101,9 @@ TEST_F(NodeLayers, TheDistanceDialog) {
       {"1e-300", refused, false, true},
       {"abc", refused, false, true},
       {"m 0.01", refused, false, true},
+      {"0.01 metres", none_found, true, false},
+      {"0.5 km", {"Enter Value: Enter a distance in m"}, false, true},
+      {"12abc", {"Enter Value: Enter a distance in m"}, false, true},
       {"1,000.5", refused, false, true},
   };
   build_check_network();

@@ -147,7 +147,8 @@ TEST_F(PseudoNodeRemoval, JoiningByNameMergesTheLinksOfEachNameAndUnloadsTheNetw
                          "the streetname)?",
                          "Combine Elements: Do you want Corvane to perform the actual\nCombine of "
                          "elements (Yes)or do you want to\ndo it yourself (NO)",
-                         "Network Change: Current Network has changed. Create the Network again"}));
+                         "Network Change: Current Network has changed. Create the Network again "
+                         "(close the network, then create it again)."}));
   EXPECT_FALSE(base_->IsLoaded());
   EXPECT_FALSE(fs::exists(path("roads.txt")));
   EXPECT_FALSE(fs::exists(path("node.bin")));
@@ -198,8 +199,9 @@ TEST_F(PseudoNodeRemoval, ADialogClosedByItsFrameEndsTheCommandWhateverTheLastRu
   EXPECT_EQ(features().size(), 5u);
 }
 
-// The limit is the number typed, a decimal comma for the point: OK stays disabled while the
-// entry is no number, and a negative limit is refused.
+// The limit is the number typed, in the network's distance units, which may follow it, a decimal
+// comma for the point: OK stays disabled while the entry begins with no number, and a negative
+// limit, or one followed by another word, is refused.
 TEST_F(PseudoNodeRemoval, TheLinkLimitIsTheNumberTyped) {
   const struct {
     const char* typed;
@@ -212,7 +214,10 @@ TEST_F(PseudoNodeRemoval, TheLinkLimitIsTheNumberTyped) {
       {"0", "", {}, 0},
       {"-1", "", {"Invalid Value: Invalid Value"}, 0},
       {"-0,5", "", {"Invalid Value: Invalid Value"}, 0},
-      {"12 m", "CmdOk is disabled", {}, 0},
+      {"0.1 km", "", {}, 0.1f},
+      {"12 m", "", {"Invalid Value: Enter a length in km"}, 0},
+      {"12abc", "", {"Invalid Value: Enter a length in km"}, 0},
+      {"km 12", "CmdOk is disabled", {}, 0},
       {"1,200.5", "CmdOk is disabled", {}, 0},
       {"", "CmdOk is disabled", {}, 0},
   };
@@ -242,12 +247,12 @@ TEST_F(PseudoNodeRemoval, TheLinkLimitIsTheNumberTyped) {
 TEST_F(PseudoNodeRemoval, AJoinColumnFileOfTheUsersOwnIsNeitherOverwrittenNorDeleted) {
   const char* users_files[] = {
       "my notes",
-      "Main\r\nMain\r\nSide\r\nCross\r\n",         // a line short
+      "Main\r\nMain\r\nSide\r\nCross\r\n",               // a line short
       "Main\r\nMain\r\nSide\r\nCross\r\nCross\r\nx\r\n", // a line more
-      "Main\nMain\nSide\nCross\nCross\n",              // not the add-in's line ends
-      "Main\r\nMain\r\nSide\r\nCross\r\nCross",       // the last line unended
-      "Main\r\nSide\r\nMain\r\nCross\r\nCross\r\n", // the names out of order
-      "0\r\n1\r\n2\r\n3\r\n4\r\n",                 // the feature ids: no join column
+      "Main\nMain\nSide\nCross\nCross\n",                // not the add-in's line ends
+      "Main\r\nMain\r\nSide\r\nCross\r\nCross",          // the last line unended
+      "Main\r\nSide\r\nMain\r\nCross\r\nCross\r\n",      // the names out of order
+      "0\r\n1\r\n2\r\n3\r\n4\r\n",                       // the feature ids: no join column
   };
   build_road();
   for (const char* content : users_files) {
@@ -269,10 +274,12 @@ TEST_F(PseudoNodeRemoval, AJoinColumnFileOfTheUsersOwnIsNeitherOverwrittenNorDel
 // the add-in's own: the command goes on and replaces it.
 TEST_F(PseudoNodeRemoval, TheJoinColumnFileOfAnEarlierSessionIsTakenForTheAddInsOwn) {
   build_road();
-  std::ofstream(path("roads.txt"), std::ios::binary) << "Main\r\nMain\r\nSide\r\nCross\r\nCross\r\n";
+  std::ofstream(path("roads.txt"), std::ios::binary)
+      << "Main\r\nMain\r\nSide\r\nCross\r\nCross\r\n";
   answer("NAME", "0", true);
   ASSERT_TRUE(run(com::make<PseudoNodes>()));
-  EXPECT_EQ(shown().back(), "Network Change: Current Network has changed. Create the Network again");
+  EXPECT_EQ(shown().back(), "Network Change: Current Network has changed. Create the Network again "
+                            "(close the network, then create it again).");
   EXPECT_EQ(features().size(), 4u);
   EXPECT_FALSE(fs::exists(path("roads.txt")));
 }

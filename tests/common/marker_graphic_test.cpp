@@ -169,7 +169,7 @@ TEST_F(Markers, EachRemovalTakesOnlyItsKindUpToTheFirstOther) {
 // The markers of an opening, read in one pass, stand exactly where a click's marker of the same
 // link stands, in the order added per kind, repeated links and all; links the layer lacks are
 // left out.
-TEST_F(Markers, MarkersReadInOnePassStandWhereASingleMarkerOfTheLinkStands) {
+TEST_F(Markers, MarkersReadTogetherStandWhereASingleMarkerOfTheLinkStands) {
   const auto roads = shapefile("roads", 3,
                                {{{0, 0}, {100, 0}},
                                 {{0, 10}, {30, 50}, {90, 50}},

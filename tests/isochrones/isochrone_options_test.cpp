@@ -104,7 +104,7 @@ TEST_F(IsochroneOptions, EditsAsATable) {
          EXPECT_EQ(d.List1.ListIndex(), -1);
          EXPECT_EQ(d.Text1.Text(), "");
        },
-       {"Zone1", "Zone2"},
+       {"Zone 1", "Zone 2"},
        {5, 15, 15},
        {}},
       {"deleting with nothing selected",
@@ -131,12 +131,12 @@ TEST_F(IsochroneOptions, EditsAsATable) {
        {"Zone 1"},
        {5},
        {"Error: Enter 0 or a value from 1E-45 to 3.4E+38"}},
-      {"minus zero is refused as a negative limit is",
+      {"minus zero is 0, a limit as 0 is",
        {5},
        [](FrmIsochrone& d) { enter_limit(d, 0, "-0"); },
        {"Zone 1"},
-       {5},
-       {"Error: Enter positive value"}},
+       {0},
+       {}},
       {"a decimal comma is the point",
        {5},
        [](FrmIsochrone& d) { enter_limit(d, 0, "0,5"); },
@@ -167,6 +167,36 @@ TEST_F(IsochroneOptions, EditsAsATable) {
        {"Zone 1"},
        {7.5},
        {}},
+      {"a time in another unit is refused naming the zones' unit",
+       {5},
+       [](FrmIsochrone& d) { enter_limit(d, 0, "11 s"); },
+       {"Zone 1"},
+       {5},
+       {"Error: Enter a time in min"}},
+      {"a word after the number is refused naming the unit",
+       {5},
+       [](FrmIsochrone& d) { enter_limit(d, 0, "12abc"); },
+       {"Zone 1"},
+       {5},
+       {"Error: Enter a time in min"}},
+      {"for the shortest routes the limit is a distance in the network's units",
+       {5},
+       [](FrmIsochrone& d) {
+         shared_state().gRouteType = RouteShortest;
+         enter_limit(d, 0, "2.5 km");
+       },
+       {"Zone 1"},
+       {2.5},
+       {}},
+      {"for the shortest routes minutes are refused",
+       {5},
+       [](FrmIsochrone& d) {
+         shared_state().gRouteType = RouteShortest;
+         enter_limit(d, 0, "7.5 min");
+       },
+       {"Zone 1"},
+       {5},
+       {"Error: Enter a distance in km"}},
       {"blanks inside a number are skipped",
        {5},
        [](FrmIsochrone& d) { enter_limit(d, 0, "1 000"); },
@@ -204,6 +234,9 @@ TEST_F(IsochroneOptions, EditsAsATable) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     user_->messages.clear();
+    auto& state = shared_state();
+    state.gRouteType = RouteFastest;
+    state.gDistUnits = "Kilometers";
     zones(c.saved);
     ASSERT_TRUE(settings::write_zones(NetworkIniFile(path()), c.saved));
     shared_state().gFolderSnapshot.read_settings(path());
@@ -214,7 +247,6 @@ TEST_F(IsochroneOptions, EditsAsATable) {
       dialog.CmdCancel.Click();
     });
     EXPECT_EQ(left, c.rows);
-    const auto& state = shared_state();
     for (std::size_t i = 0; i < c.values.size(); ++i)
       EXPECT_FLOAT_EQ(state.gZoneValues[static_cast<std::int32_t>(i + 1)], c.values[i]) << i;
     EXPECT_EQ(messages(), c.messages);

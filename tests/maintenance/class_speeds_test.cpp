@@ -52,8 +52,9 @@ protected:
   com::ComPtr<host::ICommand> speed_set_;
 };
 
-// The speed is the number the entry begins with; an entry beginning with none, or below 1 mph,
-// is refused and the class keeps the speed it had (90 km/h here), the entry left to correct.
+// The speed is the number the entry begins with, in the chosen unit, which may follow it; an
+// entry beginning with none, below 1 mph or followed by another word is refused and the class
+// keeps the speed it had (90 km/h here), the entry left to correct.
 TEST_F(ClassSpeeds, UpdateTakesTheLeadingNumberAndRefusesWithoutTouchingTheClass) {
   const auto kmph_of_mph = [](double mph) { return static_cast<float>(mph * (100 / 62.1372)); };
   const auto mph_of_kmph = [](double kmph) { return static_cast<float>(kmph * 0.621372); };
@@ -63,24 +64,30 @@ TEST_F(ClassSpeeds, UpdateTakesTheLeadingNumberAndRefusesWithoutTouchingTheClass
     const char* text;
     float kmph; // the class's speeds afterwards
     float mph;
-    bool refused;
+    const char* refusal; // the message, or none
   } cases[] = {
-      {"optkm", "37,5", 37.5, mph_of_kmph(37.5), false},
-      {"optkm", " 37.5 ", 37.5, mph_of_kmph(37.5), false},
-      {"optmile", "24,85488", kmph_of_mph(24.85488), 24.85488f, false},
-      {"optkm", "1.609342", 1.609342f, mph_of_kmph(1.609342), false},
-      {"optkm", "45 km/h", 45, mph_of_kmph(45), false},
-      {"optkm", "1 000", 1000, mph_of_kmph(1000), false},
-      {"optmile", "30 mph", kmph_of_mph(30), 30, false},
-      {"optmile", "1", kmph_of_mph(1), 1, false},
-      {"optkm", "1,600.5", old_kmph, old_mph, true},
-      {"optkm", "1,6", old_kmph, old_mph, true},
-      {"optkm", "1.6093", old_kmph, old_mph, true},
-      {"optkm", "abc", old_kmph, old_mph, true},
-      {"optkm", "km 45", old_kmph, old_mph, true},
-      {"optkm", "", old_kmph, old_mph, true},
-      {"optmile", "0.5", old_kmph, old_mph, true},
-      {"optkm", "1e39", old_kmph, old_mph, true},
+      {"optkm", "37,5", 37.5, mph_of_kmph(37.5), nullptr},
+      {"optkm", " 37.5 ", 37.5, mph_of_kmph(37.5), nullptr},
+      {"optmile", "24,85488", kmph_of_mph(24.85488), 24.85488f, nullptr},
+      {"optkm", "1.609342", 1.609342f, mph_of_kmph(1.609342), nullptr},
+      {"optkm", "45 km/h", 45, mph_of_kmph(45), nullptr},
+      {"optkm", "1 000", 1000, mph_of_kmph(1000), nullptr},
+      {"optmile", "30 mph", kmph_of_mph(30), 30, nullptr},
+      {"optmile", "1", kmph_of_mph(1), 1, nullptr},
+      {"optkm", "1,600.5", old_kmph, old_mph, "Invalid data"},
+      {"optkm", "1,6", old_kmph, old_mph, "Invalid data"},
+      {"optkm", "1.6093", old_kmph, old_mph, "Invalid data"},
+      {"optkm", "abc", old_kmph, old_mph, "Invalid data"},
+      {"optkm", "km 45", old_kmph, old_mph, "Invalid data"},
+      {"optkm", "", old_kmph, old_mph, "Invalid data"},
+      {"optmile", "0.5", old_kmph, old_mph, "Invalid data"},
+      {"optkm", "1e39", old_kmph, old_mph, "Invalid data"},
+      {"optkm", "45 KMH", 45, mph_of_kmph(45), nullptr},
+      {"optkm", "-0", old_kmph, old_mph, "Invalid data"},
+      {"optkm", "30 mph", old_kmph, old_mph, "Enter a speed in km/h"},
+      {"optkm", "500 m", old_kmph, old_mph, "Enter a speed in km/h"},
+      {"optkm", "12abc", old_kmph, old_mph, "Enter a speed in km/h"},
+      {"optmile", "50 km/h", old_kmph, old_mph, "Enter a speed in mph"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.option) + " \"" + c.text + "\"");
@@ -96,7 +103,7 @@ TEST_F(ClassSpeeds, UpdateTakesTheLeadingNumberAndRefusesWithoutTouchingTheClass
     EXPECT_EQ(row.SpeedMph, c.mph);
     EXPECT_EQ(shown, c.text) << "the entry stays as typed";
     EXPECT_EQ(take_messages(),
-              c.refused ? std::vector<std::string>{"Invalid data"} : std::vector<std::string>{});
+              c.refusal ? std::vector<std::string>{c.refusal} : std::vector<std::string>{});
   }
   EXPECT_EQ(stored_mph(2), "1") << "the frame closed the dialog without saving";
 }

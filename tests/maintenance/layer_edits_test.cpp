@@ -78,8 +78,9 @@ TEST_F(LayerEdits, AnEditRightAfterARouteIsBuiltAgainAndRoutedOn) {
     feature.SetShape(testing::polyline({at(A), at({500, 500}), at(B)}).get());
   });
   EXPECT_FALSE(ready());
-  EXPECT_EQ(take_messages(), std::vector<std::string>{
-                                 "Network layer has been modified. Re-Create the network again "});
+  EXPECT_EQ(take_messages(),
+            std::vector<std::string>{"Network layer has been modified. Re-Create the network again "
+                                     "(close the network, then create it again)."});
   EXPECT_EQ(reopened(), "Network created successfully");
   EXPECT_NEAR(route(RouteShortest), 1 + std::sqrt(2.0f), 1e-5);
 

@@ -85,6 +85,8 @@ TEST_F(TempSpeeds, AnEntryInMphKeepsBothSpeeds) {
   EXPECT_EQ(value(settings::temp_speed_mph_key(1)), "30");
 }
 
+// The speed is the number the entry begins with, in the chosen unit, which may follow it, as the
+// road-class speeds read it.
 TEST_F(TempSpeeds, TheDialogAcceptsOnlyTypedNumbersOfAtLeastOneMph) {
   const double kmph_of_one_mph = 1 * (100 / 62.1372);
   const struct {
@@ -97,14 +99,21 @@ TEST_F(TempSpeeds, TheDialogAcceptsOnlyTypedNumbersOfAtLeastOneMph) {
       {"optKmph", "1.6093", "", "", 1.6093},
       {"optKmph", " 12.5e0 ", "", "", 12.5},
       {"optKmph", "7,5", "", "", 7.5},
-      {"optMph", "1", "", "", kmph_of_one_mph},
+      {"optKmph", "45 km/h", "", "", 45},
+      {"optKmph", "-0 kmh", "Value cannot be less than 1 mph i.e. 1.6093 kmph. Setting to 1.6093 kmph",
+       "1.6093", 0},
+      {"optMph", "1 mph", "", "", kmph_of_one_mph},
       {"optKmph", "1.6", "Value cannot be less than 1 mph i.e. 1.6093 kmph. Setting to 1.6093 kmph",
        "1.6093", 0},
       {"optKmph", "1,5", "Value cannot be less than 1 mph i.e. 1.6093 kmph. Setting to 1.6093 kmph",
        "1.6093", 0},
       {"optMph", "0.9", "Value cannot be less than 1 mph. Setting to 1 mph", "1", 0},
       {"optKmph", "", "Enter a valid speed value", "", 0},
-      {"optKmph", "12 km", "Enter a valid speed value", "12 km", 0},
+      {"optKmph", "12 km", "Enter a speed in km/h", "12 km", 0},
+      {"optKmph", "12abc", "Enter a speed in km/h", "12abc", 0},
+      {"optKmph", "30 mph", "Enter a speed in km/h", "30 mph", 0},
+      {"optMph", "30 km/h", "Enter a speed in mph", "30 km/h", 0},
+      {"optKmph", "km 12", "Enter a valid speed value", "km 12", 0},
       {"optKmph", "1,500.5", "Enter a valid speed value", "1,500.5", 0},
       {"optKmph", "&H10", "Enter a valid speed value", "&H10", 0},
       {"optKmph", "1e400", "Enter a valid speed value", "1e400", 0},

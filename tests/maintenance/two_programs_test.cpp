@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "command/folder_turn.h"
 #include "files/folder_lock.h"
 #include "files/replace_file.h"
 #include "maintenance_fixture.h"
@@ -181,8 +183,8 @@ protected:
   // What a program is told when it acts on a network another program has built again since.
   std::string built_again() const {
     return "Another program has built the network in " + path() +
-           " again since it was loaded here, so nothing was done. Create the Network again to "
-           "work on the network as it is now.";
+           " again since it was loaded here, so nothing was done. To work on the network as it "
+           "is now, close the network, then create it again.";
   }
 
   static std::vector<std::int32_t> closed_links() {
@@ -396,7 +398,7 @@ std::string act_name(const ::testing::TestParamInfo<Act>& info) {
 class AfterTheOthersRepair : public TwoPrograms, public ::testing::WithParamInterface<Act> {
 protected:
   // Gives the first road class 30 km/h, or the name "Lanes", in the road-speed dialog: the save
-  // fails as a gesture of the dialog, which stays open until its frame closes it.
+  // is refused, once in words, and the dialog goes as its Cancel would; the program goes on.
   void set_class_speed_or_name(bool speed) {
     on_form("FrmAlias", [](forms::IForm& shown) {
       testing::perform(shown, "Text1", forms::Gesture::Set, "Lanes");
@@ -408,7 +410,8 @@ protected:
         testing::perform(shown, "optkm", forms::Gesture::Click);
         testing::perform(shown, "txtspdval", forms::Gesture::Set, "30");
       }
-      EXPECT_NE(shown.Perform(speed ? "CmdOk" : "CmdEdit", {forms::Gesture::Click, ""}), "");
+      EXPECT_EQ(shown.Perform(speed ? "CmdOk" : "CmdEdit", {forms::Gesture::Click, ""}), "");
+      EXPECT_FALSE(shown.Showing());
     });
     ASSERT_EQ(command("Corvane.SpeedSet")->OnClick(), com::S_OK);
   }
@@ -637,6 +640,145 @@ TEST_F(TwoPrograms, ABoxOrADialogInsideAHandlerLetsTheOtherProgramWork) {
   ASSERT_EQ(told.size(), 2u);
   EXPECT_EQ(told.back(), built_again());
   EXPECT_EQ(user_->shown.size(), shown_before) << "no dialog after the refusal";
+}
+
+// The questions of an opening that builds again (the units, then the road-class field) let the
+// folder go while they are up: what the other program saves meanwhile is what the build
+// carries, never the settings read before the question.
+TEST_F(TwoPrograms, ABuildsQuestionKeepsWhatTheOtherSavedWhileItWasUp) {
+  for (const bool at_field_question : {false, true}) {
+    SCOPED_TRACE(at_field_question ? "field question" : "units question");
+    StandingBy saving(*this, [&] {
+      close_road(along(B, C, 0.5));
+      on_form("FrmSetSpeed", [](forms::IForm& shown) {
+        testing::perform(shown, "optmile", forms::Gesture::Click);
+        testing::perform(shown, "List1", forms::Gesture::Select, "#1");
+        testing::perform(shown, "txtspdval", forms::Gesture::Set, "60");
+        testing::perform(shown, "CmdOk", forms::Gesture::Click);
+      });
+      ASSERT_EQ(command("Corvane.SpeedSet")->OnClick(), com::S_OK);
+    });
+    // Units other than the layer's: the opening asks, and builds again on Yes.
+    settings::Changes units;
+    settings::set(units, settings::Info, settings::EsriMapUnits, "4326");
+    ASSERT_TRUE(settings::commit(ini(), units));
+    std::string other_told = "not run";
+    user_->answers = {forms::Answer::Yes};
+    user_->reading = [&](const forms::Message& box) {
+      if (!at_field_question && box.title == "Dataset Units Mismatch")
+        other_told = saving.run();
+    };
+    on_form("Polylines1", [&](forms::IForm& shown) {
+      if (at_field_question)
+        other_told = saving.run();
+      testing::perform(shown, "Combo1", forms::Gesture::Select, "CLASS");
+      testing::perform(shown, "CmdOk", forms::Gesture::Click);
+    });
+    open_as_new_program();
+    user_->reading = nullptr;
+    user_->handlers.erase("Polylines1");
+    user_->choose("Polylines1", "CLASS");
+    EXPECT_EQ(other_told, "");
+    EXPECT_EQ(take_messages().back(), "Network created successfully");
+    open_as_new_program();
+    EXPECT_EQ(closed_links(), (std::vector<std::int32_t>{1, 2}));
+    EXPECT_EQ(shared_state().gRoadClassSpeeds[1].SpeedMph, 60.0f);
+    // The next round starts from the one road closed.
+    click(command("Corvane.OpenLink"), along(B, C, 0.5));
+    take_messages();
+  }
+}
+
+// A gesture of a dialog whose save the folder's turn refuses (the other program keeps the
+// folder) says why once and leaves the dialog; the program goes on, and nothing was written.
+TEST_F(TwoPrograms, ARefusedDialogGestureLeavesTheDialogAndTheProgramGoesOn) {
+  struct Gesture {
+    const char* name;
+    std::string prog_id, form;
+    std::function<void(forms::IForm&)> before; // what the user did before, the folder free
+    std::string control;                       // the gesture refused
+  };
+  const auto speed_row = [](forms::IForm& shown) {
+    testing::perform(shown, "optmile", forms::Gesture::Click);
+    testing::perform(shown, "List1", forms::Gesture::Select, "#1");
+    testing::perform(shown, "txtspdval", forms::Gesture::Set, "60");
+    testing::perform(shown, "CmdUpdate", forms::Gesture::Click);
+  };
+  const std::vector<Gesture> gestures{
+      {"speeds_ok", "Corvane.SpeedSet", "FrmSetSpeed", speed_row, "CmdOk"},
+      {"speeds_cancel", "Corvane.SpeedSet", "FrmSetSpeed", speed_row, "Command1"},
+      {"route_options_ok", "Corvane.RouteOptions", "Routeoptpro",
+       [](forms::IForm& shown) { testing::perform(shown, "OptFirstest", forms::Gesture::Click); },
+       "CmdOk"},
+      {"tsp_options_ok", "Corvane.TspOption", "FrmTsp",
+       [](forms::IForm& shown) { testing::perform(shown, "OptSO", forms::Gesture::Click); },
+       "CmdOk"},
+      {"isochrone_options_ok", "Corvane.Isochrone", "FrmIsochrone",
+       [](forms::IForm& shown) {
+         testing::perform(shown, "List1", forms::Gesture::Select, "#0");
+         testing::perform(shown, "Text1", forms::Gesture::Set, "7");
+         testing::perform(shown, "CmdUpdate", forms::Gesture::Click);
+       },
+       "CmdOk"},
+  };
+  const auto patience = testing::turn_patience;
+  testing::turn_patience = std::chrono::milliseconds(200);
+  for (const auto& gesture : gestures) {
+    SCOPED_TRACE(gesture.name);
+    const auto before = folder_files();
+    take_messages();
+    bool shown = false;
+    on_form(gesture.form, [&](forms::IForm& form) {
+      shown = true;
+      gesture.before(form);
+      while_the_other_holds_the_folder(
+          [&] { testing::perform(form, gesture.control, forms::Gesture::Click); });
+      EXPECT_FALSE(form.Showing());
+    });
+    EXPECT_EQ(command(gesture.prog_id)->OnClick(), com::S_OK);
+    user_->handlers.erase(gesture.form);
+    EXPECT_TRUE(shown);
+    // One box for the refusal, the last thing said (the route options tell first of the
+    // description field the drawn network lacks).
+    const auto told = take_messages();
+    const auto refused = "Another program is working in the network folder " + path() +
+                         "; wait for it to finish, then try again.";
+    EXPECT_EQ(std::ranges::count(told, refused), 1);
+    EXPECT_EQ(told.back(), refused);
+    EXPECT_EQ(folder_files(), before);
+    // The program goes on: its next closure is saved.
+    close_road(along(A, D, 0.5));
+    EXPECT_EQ(stored_closures(), "2 1 3");
+    click(command("Corvane.OpenLink"), along(A, D, 0.5));
+    take_messages();
+  }
+  testing::turn_patience = patience;
+}
+
+// Set Road Speeds' OK on a network the other program has built again meanwhile: refused once,
+// in words; the dialog goes, the program goes on, and the speeds file is the other's.
+TEST_F(TwoPrograms, ARefusedSpeedSaveOnANetworkBuiltAgainLeavesTheDialog) {
+  StandingBy rebuilding(*this, [&] {
+    fs::remove(path("node.bin"));
+    open_as_new_program();
+  });
+  std::string other_told = "not run";
+  on_form("FrmSetSpeed", [&](forms::IForm& shown) {
+    testing::perform(shown, "optmile", forms::Gesture::Click);
+    testing::perform(shown, "List1", forms::Gesture::Select, "#1");
+    testing::perform(shown, "txtspdval", forms::Gesture::Set, "60");
+    other_told = rebuilding.run();
+    testing::perform(shown, "CmdOk", forms::Gesture::Click);
+    EXPECT_FALSE(shown.Showing());
+  });
+  const auto speeds_before = testing::whole_file(path(SpeedClassFileName));
+  EXPECT_EQ(command("Corvane.SpeedSet")->OnClick(), com::S_OK);
+  EXPECT_EQ(other_told, "Network created successfully");
+  EXPECT_EQ(take_messages(), std::vector<std::string>{built_again()});
+  EXPECT_EQ(testing::whole_file(path(SpeedClassFileName)), speeds_before);
+  // The program goes on: the next click is refused in words too, and does not end it.
+  close_road(along(A, D, 0.5));
+  EXPECT_EQ(take_messages(), std::vector<std::string>{built_again()});
 }
 
 } // namespace

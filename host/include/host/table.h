@@ -102,6 +102,12 @@ struct HostFeatureClass : HostObjectClass {
   virtual int FeatureType() = 0;
   virtual com::HRESULT FeatureCount(HostQueryFilter* filter, std::int32_t* count) = 0;
   virtual com::HRESULT GetFeature(std::int32_t oid, com::ComPtr<HostFeature>* out) = 0;
+  // The features of `oids`, in that order, through one opening of the files: each found through
+  // its entry in the ".shx", however far into the file it lies, without reading the records
+  // before it. An id the class does not have fails the NextFeature that reaches it
+  // (E_INVALIDARG). `recycling` is accepted for the callers' sake.
+  virtual com::HRESULT GetFeatures(const std::vector<std::int32_t>& oids, bool recycling,
+                                   com::ComPtr<HostFeatureCursor>* out) = 0;
   virtual com::HRESULT CreateFeatureBuffer(com::ComPtr<HostFeatureBuffer>* out) = 0;
   // A new feature appended at once, with an empty shape and empty values.
   virtual com::HRESULT CreateFeature(com::ComPtr<HostFeature>* out) = 0;

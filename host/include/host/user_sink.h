@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 
 namespace host {
@@ -15,6 +16,12 @@ public:
   virtual void table_window(const std::string& name) = 0;
   // True once for each Esc the user pressed since the last call.
   virtual bool take_escape() = 0;
+  // The bar of a progress dialog titled `title`, shown since `shown_at`, moved to `position` of
+  // `of` (both counted from its minimum), with `message` on it.
+  virtual void progress(const std::string& title, int position, int of, const std::string& message,
+                        std::chrono::steady_clock::time_point shown_at) {
+    (void)title, (void)position, (void)of, (void)message, (void)shown_at;
+  }
 };
 
 } // namespace host

@@ -15,8 +15,10 @@ namespace {
 
 class Cursor final : public com::ComObject<HostCursor, HostFeatureCursor> {
 public:
-  Cursor(std::shared_ptr<const TableContext> table, HostQueryFilter* filter, CursorMode mode)
-      : table_(std::move(table)), filter_(*table_, filter), mode_(mode), fields_(table_->fields()) {
+  Cursor(std::shared_ptr<const TableContext> table, HostQueryFilter* filter, CursorMode mode,
+         std::optional<std::vector<int>> records)
+      : table_(std::move(table)), filter_(*table_, filter), mode_(mode), fields_(table_->fields()),
+        records_(std::move(records)) {
     if (mode_ != CursorMode::insert)
       open_files();
   }
@@ -82,9 +84,23 @@ public:
   }
 
 private:
+  // The record to read next, none at the end.
+  std::optional<int> next_record() {
+    if (!records_)
+      return next_ < dbf_->record_count() ? std::optional<int>(next_++) : std::nullopt;
+    if (static_cast<std::size_t>(next_) == records_->size())
+      return std::nullopt;
+    const int record = (*records_)[static_cast<std::size_t>(next_++)];
+    if (record < 0 || record >= dbf_->record_count())
+      throw HostError("there is no row " + std::to_string(record) + " in " +
+                          table_->dataset().name(),
+                      com::E_INVALIDARG);
+    return record;
+  }
+
   com::ComPtr<HostRow> next() {
-    while (next_ < dbf_->record_count()) {
-      const int record = next_++;
+    while (const auto next_one = next_record()) {
+      const int record = *next_one;
       std::optional<Shape> shape;
       if (shp_ && (filter_.fetches_shape() || filter_.needs_shape()))
         shape = shp_->read(record);
@@ -147,6 +163,8 @@ private:
   std::optional<DbfFile> dbf_;
   std::optional<ShpFile> shp_;
   std::optional<AppendWriter> writer_;
+  std::optional<std::vector<int>> records_;
+  // The next record, or the place in `records_` of the next one.
   int next_ = 0;
   int current_ = -1;
 };
@@ -154,8 +172,10 @@ private:
 } // namespace
 
 com::ComPtr<com::IUnknown> make_cursor(std::shared_ptr<const TableContext> table,
-                                       HostQueryFilter* filter, CursorMode mode) {
-  return com::make<Cursor>(std::move(table), filter, mode).as<com::IUnknown>();
+                                       HostQueryFilter* filter, CursorMode mode,
+                                       std::optional<std::vector<int>> records) {
+  return com::make<Cursor>(std::move(table), filter, mode, std::move(records))
+      .as<com::IUnknown>();
 }
 
 } // namespace host

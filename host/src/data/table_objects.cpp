@@ -200,6 +200,16 @@ public:
       return com::E_POINTER;
     return guarded([&] { *out = row(oid).as<HostFeature>(); });
   }
+  com::HRESULT GetFeatures(const std::vector<std::int32_t>& oids, bool,
+                           com::ComPtr<HostFeatureCursor>* out) override {
+    if (!out)
+      return com::E_POINTER;
+    return guarded([&] {
+      *out = make_cursor(table_, nullptr, CursorMode::search,
+                         std::vector<int>(oids.begin(), oids.end()))
+                 .as<HostFeatureCursor>();
+    });
+  }
   com::HRESULT CreateFeatureBuffer(com::ComPtr<HostFeatureBuffer>* out) override {
     if (!out)
       return com::E_POINTER;

@@ -23,7 +23,11 @@ void ProgressDialog::SetMaxRange(int value) {
 }
 
 void ProgressDialog::SetPosition(int value) {
+  const int before = position_;
   position_ = max_ >= min_ ? std::clamp(value, min_, max_) : min_;
+  if (position_ == before || !visible_ || !user_sink())
+    return;
+  user_sink()->progress(title_, position_ - min_, max_ - min_, message_, shown_at_);
 }
 
 com::ComPtr<HostStepProgressor> ProgressDialogFactory::Create(HostCancelTracker* tracker, long) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 
 #include "com/object.h"
@@ -19,7 +20,8 @@ private:
   bool cancel_on_key_ = true;
 };
 
-// A progress window and its bar in one object, as the factory hands it out.
+// A progress window and its bar in one object, as the factory hands it out. Each move of the
+// bar while the window shows is told to the user (HostUserSink::progress).
 class ProgressDialog final : public com::ComObject<HostStepProgressor, HostProgressDialog> {
 public:
   int MinRange() override { return min_; }
@@ -57,6 +59,7 @@ private:
   bool cancel_enabled_ = false;
   int animation_ = 0;
   bool visible_ = true;
+  std::chrono::steady_clock::time_point shown_at_ = std::chrono::steady_clock::now();
 };
 
 class ProgressDialogFactory final : public com::ComObject<HostProgressDialogFactory> {

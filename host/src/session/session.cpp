@@ -153,7 +153,7 @@ const std::vector<std::pair<std::string, Session::Verb>>& Session::verb_table() 
       {"answer", &Session::answer},     {"form", &Session::form},
       {"edit", &Session::edit},         {"key", &Session::key},
       {"export", &Session::export_map}, {"expect", &Session::expect},
-      {"show", &Session::show}};
+      {"show", &Session::show},         {"progress", &Session::progress}};
   return table;
 }
 
@@ -438,6 +438,15 @@ void Session::key(Words& words, int line) {
   if (name != "escape")
     throw SessionError("unknown key \"" + name + "\" (escape)");
   user_.queue_escape(line);
+}
+
+void Session::progress(Words& words, int) {
+  const auto text = word(words, "pace");
+  no_more(words);
+  const auto pace = parse_pace(text);
+  if (!pace)
+    throw SessionError("the pace \"" + text + "\" is no number of seconds of 0 or more, nor off");
+  user_.set_progress_every(*pace);
 }
 
 void Session::export_map(Words& words, int) {

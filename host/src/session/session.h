@@ -54,6 +54,7 @@ private:
   void export_map(Words& words, int line);
   void expect(Words& words, int line);
   void show(Words& words, int line);
+  void progress(Words& words, int line);
 
   com::ComPtr<HostMap> focus_map();
   // Writes what changed on the map since the last call.

@@ -1,12 +1,25 @@
 #include "session/session_user.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "session/form_listing.h"
 #include "win/paths.h"
 
 namespace host::session {
+
+namespace {
+
+// A bar's value as the transcript writes it: a whole number without a fraction.
+std::string how_far(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.15g", value);
+  return text;
+}
+
+} // namespace
 
 void SessionUser::queue_form_step(const std::string& form, FormStep step) {
   form_steps_[form].push_back(std::move(step));
@@ -56,6 +69,8 @@ void SessionUser::fail(int line, std::string what) {
 // shown with a pointer of its own shows it.
 void SessionUser::FormShown(forms::IForm& form, bool) {
   transcript_.line("dialog " + std::string(form.FormName()) + " " + quote(form.ShownCaption()));
+  forms_shown_at_.insert_or_assign(std::string(form.FormName()),
+                                   std::chrono::steady_clock::now());
   if (form.ShownPointer() != forms::Pointer::Default)
     PointerChanged(form);
   for (const auto& problem : form.ListedProblems())
@@ -121,6 +136,42 @@ bool SessionUser::EscapePressed() {
     return false;
   escapes_.pop_front();
   return true;
+}
+
+void SessionUser::ProgressChanged(forms::IForm& form, const forms::Progress& progress) {
+  const auto shown = forms_shown_at_.find(form.FormName());
+  if (progress_due(shown != forms_shown_at_.end() ? shown->second : last_progress_line_))
+    transcript_.line("progress " + quote(form.ShownCaption()) + " " + how_far(progress.value) +
+                     "/" + how_far(progress.of));
+}
+
+void SessionUser::progress(const std::string& title, int position, int of,
+                           const std::string& message,
+                           std::chrono::steady_clock::time_point shown_at) {
+  if (progress_due(shown_at))
+    transcript_.line("progress " + quote(title) + " " + std::to_string(position) + "/" +
+                     std::to_string(of) + (message.empty() ? "" : " " + quote(message)));
+}
+
+bool SessionUser::progress_due(std::chrono::steady_clock::time_point shown_at) {
+  if (!progress_every_)
+    return false;
+  const auto now = std::chrono::steady_clock::now();
+  if (now - std::max(shown_at, last_progress_line_) < *progress_every_)
+    return false;
+  last_progress_line_ = now;
+  return true;
+}
+
+std::optional<SessionUser::Pace> parse_pace(std::string_view text) {
+  if (text == "off")
+    return SessionUser::Pace();
+  const std::string seconds_text(text);
+  char* end = nullptr;
+  const double seconds = std::strtod(seconds_text.c_str(), &end);
+  if (seconds_text.empty() || *end != '\0' || !(seconds >= 0) || seconds > 1e9)
+    return std::nullopt;
+  return SessionUser::Pace(std::chrono::duration<double>(seconds));
 }
 
 void SessionUser::status(const std::string& text) {

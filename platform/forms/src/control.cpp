@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "forms/form.h"
+#include "forms/refused.h"
 #include "whole_number.h"
 
 namespace forms {
@@ -135,6 +136,9 @@ std::string Control::Perform(const UserAction& action) {
     }
     const auto problem = perform(action);
     return problem.empty() ? problem : who + " " + problem;
+  } catch (const Refused&) {
+    // The form as a whole answers a refusal (Form::Perform).
+    throw;
   } catch (const std::exception& failure) {
     return who + " " + std::string(name_of(action.gesture)) + " failed: " + failure.what();
   }

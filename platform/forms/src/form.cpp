@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "forms/lists.h"
+#include "forms/refused.h"
 #include "forms/user.h"
 #include "screen.h"
 #include "user_wait_scope.h"
@@ -129,6 +130,21 @@ void Form::show_modal() {
     stack.back()->activate();
 }
 
+// The form's own answer first; a form whose answer fails as well, or that refuses to unload, is
+// no longer shown all the same: a refused gesture never keeps a modal show waiting.
+void Form::leave_refused() {
+  try {
+    Form_Refused();
+  } catch (const std::exception&) {
+    stop_showing();
+  }
+}
+
+void Form::Form_Refused() {
+  if (!unload(FormCode))
+    stop_showing();
+}
+
 void Form::activate() {
   Form_Activate();
 }
@@ -192,6 +208,9 @@ std::string Form::CloseByFrame() {
   try {
     const GestureWork work;
     close_by_frame();
+    return {};
+  } catch (const Refused&) {
+    leave_refused();
     return {};
   } catch (const std::exception& failure) {
     return name_ + " failed to close: " + failure.what();
@@ -304,6 +323,9 @@ std::string Form::Perform(std::string_view control, const UserAction& action) {
   try {
     const GestureWork work;
     return perform(control, action);
+  } catch (const Refused&) {
+    leave_refused();
+    return {};
   } catch (const std::exception& failure) {
     return "failed: " + std::string(failure.what());
   }

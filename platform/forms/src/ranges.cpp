@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "forms/form.h"
+#include "forms/user.h"
 #include "whole_number.h"
 
 namespace forms {
@@ -74,6 +76,14 @@ template class RangeControl<int>;
 
 ProgressBar::ProgressBar(Container& parent, Id id, double min, double max, Look look)
     : RangeControl(parent, std::move(id), min, max, min, look) {}
+
+void ProgressBar::value_changed() {
+  auto& form = OwnerForm();
+  if (!form.Showing())
+    return;
+  if (auto user = current_user())
+    user->ProgressChanged(form, {.value = Value() - Min(), .of = Max() - Min()});
+}
 
 void ProgressBar::appear(Appearance& out) const {
   RangeControl::appear(out);

@@ -2,6 +2,8 @@
 #include <shapefil.h>
 
 #include <filesystem>
+#include <fstream>
+#include <vector>
 #include <thread>
 
 #include "data/data_tools.h"
@@ -166,6 +168,45 @@ TEST_F(FeatureClassTest, FeaturesByIdAndFailures) {
   EXPECT_TRUE(com::FAILED(factory->OpenFromFile((folder.path() / "no").string(), 0, &workspace)));
   ASSERT_EQ(factory->OpenFromFile(folder.str(), 0, &workspace), com::S_OK);
   EXPECT_EQ(workspace->PathName(), folder.str());
+}
+
+// Features by their ids come in the order asked, repeats and all, each read from its own place:
+// a record before them that cannot be read is never touched. An id the class lacks fails where
+// the cursor reaches it.
+TEST_F(FeatureClassTest, FeaturesOfAListOfIdsAreReadWhereTheyLie) {
+  {
+    // Record 0's part count, past its record header, shape type and box, made impossible.
+    std::fstream shp(folder.path() / "Links.shp", std::ios::in | std::ios::out | std::ios::binary);
+    const std::int32_t parts = 0x7fffffff;
+    shp.seekp(100 + 8 + 4 + 32);
+    shp.write(reinterpret_cast<const char*>(&parts), sizeof parts);
+  }
+  auto fc = open_class(folder.path(), "Links");
+  const struct {
+    std::vector<std::int32_t> ids;
+    std::vector<std::int32_t> read; // before the end or the failure
+    bool fails;
+  } cases[] = {
+      {{2, 1, 2}, {2, 1, 2}, false},
+      {{}, {}, false},
+      {{1, 3, 2}, {1}, true},
+      {{-1}, {}, true},
+      {{0}, {}, true}, // the record that cannot be read
+  };
+  for (const auto& c : cases) {
+    com::ComPtr<HostFeatureCursor> cursor;
+    ASSERT_EQ(fc->GetFeatures(c.ids, false, &cursor), com::S_OK);
+    std::vector<std::int32_t> read;
+    com::HRESULT result = com::S_OK;
+    for (com::ComPtr<HostFeature> feature;
+         (result = cursor->NextFeature(&feature)) == com::S_OK;) {
+      read.push_back(feature->OID());
+      EXPECT_EQ(feature->Value(2).to_string(), feature->OID() == 1 ? "Side" : "Main");
+      EXPECT_EQ(feature->Shape().as<HostCurve>()->Length(), 10.0);
+    }
+    EXPECT_EQ(read, c.read);
+    EXPECT_EQ(com::FAILED(result), c.fails);
+  }
 }
 
 TEST_F(FeatureClassTest, FileNamesAreFoundWithoutRegardToCaseButExactWins) {

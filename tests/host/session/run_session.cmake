@@ -7,7 +7,9 @@ if(DATA)
     file(COPY ${folder} DESTINATION ${WORK})
   endforeach()
 endif()
-set(command ${GISHOST})
+# Progress lines come with time: a session writes them only where it sets a pace itself
+# (`progress SECONDS`).
+set(command ${GISHOST} --progress off)
 if(ADDIN)
   list(APPEND command --addin ${ADDIN})
 endif()

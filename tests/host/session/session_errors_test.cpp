@@ -29,7 +29,7 @@ TEST(SessionErrorsTest, TheFirstLineThatCannotBeCarriedOutEndsTheRun) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"frobnicate\nlayer add nowhere.shp\n",
        "error 1: unknown verb \"frobnicate\" (layer, map, view, command, tool, click, answer, "
-       "form, edit, key, export, expect, show)"},
+       "form, edit, key, export, expect, show, progress)"},
       {"layer add nowhere/roads.shp\n", "error 1: nowhere/roads.shp does not exist"},
       {"layer add gothenburg/roads.prj\n",
        "error 1: gothenburg/roads.prj is neither a shapefile nor a .dbf table"},

@@ -1,3 +1,7 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -6,6 +10,9 @@
 
 #include "batch_iso_fixture.h"
 #include "com/create.h"
+#include "command/folder_turn.h"
+#include "dialogs/isochrones/legend.h"
+#include "files/folder_lock.h"
 #include "host/fields.h"
 #include "host/renderer.h"
 #include "host/row.h"
@@ -305,6 +312,53 @@ TEST_F(BatchIsoTest, EscapeKeepsTheZonesOfThePointsDone) {
   EXPECT_EQ(output_numbers("ID"), (Numbers{0, 0}));
   EXPECT_EQ(flags(), 1);
   EXPECT_TRUE(layers().size() > 2) << "the output is shown";
+}
+
+// The legend lets the folder go while it is up. When the other program then keeps the folder
+// past the patience, the run is refused in one box and writes nothing more: no temporary of an
+// earlier run is deleted (it may be the other program's by now), and no stamp.
+TEST_F(BatchIsoTest, ALegendWhoseTurnIsRefusedDeletesNothing) {
+  point_layer("stops", Points);
+  std::ofstream(path("BIsochrone.shp")) << "another run's";
+  const auto settings_before = settings_text();
+  const auto patience = turn_patience;
+  turn_patience = std::chrono::milliseconds(200);
+  person_->expect<Legend>("Legend", [this](Legend& legend) {
+    EXPECT_EQ(legend.Perform("Costw", {forms::Gesture::Click, ""}), "");
+    // Another program takes the folder and keeps it until this one has given up.
+    int held[2], done[2];
+    ASSERT_EQ(pipe(held), 0);
+    ASSERT_EQ(pipe(done), 0);
+    const pid_t other = fork();
+    if (other == 0) {
+      const files::FolderLock lock(path(), std::chrono::seconds(1));
+      char byte = lock.held() ? 'h' : 'n';
+      if (write(held[1], &byte, 1) != 1 || read(done[0], &byte, 1) != 1)
+        _exit(1);
+      _exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(read(held[0], &byte, 1), 1);
+    ASSERT_EQ(byte, 'h');
+    EXPECT_EQ(legend.Perform("Commandok", {forms::Gesture::Click, ""}), "");
+    EXPECT_FALSE(legend.Showing());
+    EXPECT_EQ(write(done[1], &byte, 1), 1);
+    int status = 0;
+    EXPECT_EQ(waitpid(other, &status, 0), other);
+    for (const int end : {held[0], held[1], done[0], done[1]})
+      close(end);
+  });
+  run_with([](FrmBatchIsochrone& dialog) {
+    EXPECT_EQ(dialog.Perform("CmdTab", {forms::Gesture::Set, "stops"}), "");
+    EXPECT_EQ(dialog.Perform("CmdFild", {forms::Gesture::Set, "NAME"}), "");
+    EXPECT_EQ(dialog.Perform("RadLnkIso", {forms::Gesture::Click, ""}), "");
+    EXPECT_EQ(dialog.Perform("CmdOk", {forms::Gesture::Click, ""}), "");
+  });
+  turn_patience = patience;
+  EXPECT_EQ(messages(), (Texts{"Network Folder: Another program is working in the network folder " +
+                               path() + "; wait for it to finish, then try again."}));
+  EXPECT_TRUE(file_exists("BIsochrone.shp"));
+  EXPECT_EQ(settings_text(), settings_before);
 }
 
 TEST_F(BatchIsoTest, RefusalsLeaveTheLastOutputInPlace) {

@@ -265,8 +265,9 @@ TEST_F(PreCheck, TheFirstFailingTestSpeaks) {
 
   std::filesystem::remove(path("Corvane.ini.layer"));
   EXPECT_FALSE(CheckNetworkReady(map())) << "no record of the build";
-  EXPECT_EQ(take_messages(), std::vector<std::string>{
-                                 "Network layer has been modified. Re-Create the network again "});
+  EXPECT_EQ(take_messages(),
+            std::vector<std::string>{"Network layer has been modified. Re-Create the network again "
+                                     "(close the network, then create it again)."});
   EXPECT_EQ(user_->messages.back().icon, forms::Icon::None);
 
   record_build("CLASS");
@@ -325,7 +326,10 @@ TEST_F(PreCheck, SeesEveryChangeOfTheLayerSinceTheBuildButNotItsResults) {
          std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) + 1ns);
        },
        false},
-      {"road classes edited alone", [this] { testing::write_classes(*features(), {1, 2, 3, 3}); },
+      {"road classes edited alone",
+       [this] {
+         testing::write_classes(*features(), {1, 2, 3, 3});
+       },
        false},
       {"road-class field removed",
        [this] {
@@ -341,10 +345,11 @@ TEST_F(PreCheck, SeesEveryChangeOfTheLayerSinceTheBuildButNotItsResults) {
     take_messages();
     c.change();
     EXPECT_EQ(CheckNetworkReady(map()), c.ready);
-    EXPECT_EQ(take_messages(),
-              c.ready ? std::vector<std::string>{}
-                      : std::vector<std::string>{
-                            "Network layer has been modified. Re-Create the network again "});
+    EXPECT_EQ(
+        take_messages(),
+        c.ready ? std::vector<std::string>{}
+                : std::vector<std::string>{"Network layer has been modified. Re-Create the network "
+                                           "again (close the network, then create it again)."});
   }
 }
 

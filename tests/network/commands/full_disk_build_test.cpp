@@ -45,7 +45,7 @@ TEST_F(FullDiskBuild, ARebuildOnADiskFullFromAnyWriteOnSaysWhyAndTheNextOpeningI
   const auto rebuild = [&] {
     shared_state().gNetworkState = NetworkClosed;
     take_messages();
-    run_handler([&] { open(); }, FolderTurnRule::none); // as CreateNetwork runs it
+    run_handler([&] { open(); }, TurnFor::nothing); // as CreateNetwork runs it
     return take_messages();
   };
   const long writes = testing::WritesOf([&] { rebuild(); });

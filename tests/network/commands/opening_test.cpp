@@ -927,9 +927,9 @@ TEST_F(LayerEdits, AreSeenWhateverTheirTimesSay) {
     c.edit();
     take_messages();
     EXPECT_FALSE(CheckNetworkReady(map()));
-    EXPECT_EQ(
-        take_messages(),
-        std::vector<std::string>{"Network layer has been modified. Re-Create the network again "});
+    EXPECT_EQ(take_messages(), std::vector<std::string>{
+                                   "Network layer has been modified. Re-Create the network again "
+                                   "(close the network, then create it again)."});
     engine_->calls.clear();
     open();
     EXPECT_TRUE(engine_->called("CreateNetwork"));

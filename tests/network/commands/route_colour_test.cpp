@@ -143,8 +143,9 @@ TEST_F(RouteColour, OkOnAFullDiskNamesTheReasonOfTheFailedWrite) {
 TEST_F(RouteColour, RefusesWhenTheLayerChangedAfterTheBuild) {
   set_modified("roads.shp", "roads.shp", 1s);
   choose([](Coloring&) { ADD_FAILURE() << "the dialog opened"; });
-  EXPECT_EQ(take_messages(), std::vector<std::string>{
-                                 "Network layer has been modified. Re-Create the network again "});
+  EXPECT_EQ(take_messages(),
+            std::vector<std::string>{"Network layer has been modified. Re-Create the network again "
+                                     "(close the network, then create it again)."});
   EXPECT_EQ(user_->messages.back().title, "Layer modified");
 }
 

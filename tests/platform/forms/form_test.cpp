@@ -234,6 +234,28 @@ TEST(FormTest, AFailingHandlerIsReportedToThePersonNotThrown) {
             "CmdOk click failed: Invalid property value");
 }
 
+// A gesture the program refused (the user told why already) is no failure: the gesture ends
+// quietly and the form goes as its Cancel would, unloaded, or stays where the form says so.
+class StayingForm : public OptionsForm {
+  void Form_Refused() override {}
+};
+
+TEST(FormTest, ARefusedGestureLeavesTheFormAsItsCancelWould) {
+  OptionsForm form;
+  form.CmdOk.Click = [] { throw forms::Refused("refused"); };
+  form.Show(forms::ShowMode::Modeless);
+  form.Text1.SetText("typed");
+  EXPECT_EQ(form.Perform("CmdOk", {Gesture::Click, ""}), "");
+  EXPECT_FALSE(form.Showing());
+  EXPECT_EQ(form.Text1.Text(), "") << "unloaded";
+
+  StayingForm staying;
+  staying.CmdOk.Click = [] { throw forms::Refused("refused"); };
+  staying.Show(forms::ShowMode::Modeless);
+  EXPECT_EQ(staying.Perform("CmdOk", {Gesture::Click, ""}), "");
+  EXPECT_TRUE(staying.Showing());
+}
+
 // One control's appearance as "depth kind name caption text value items enabled visible".
 std::string seen(const forms::ControlView& view) {
   const auto& a = view.appearance;

@@ -211,8 +211,8 @@ TEST_F(RouteOptionsTest, ALayerWithoutTextFieldsOffersNoDirections) {
 TEST_F(RouteOptionsTest, PreCheckOrderIsTheCommandsOwn) {
   const auto shapes = path("roads.shp");
   std::filesystem::last_write_time(shapes, std::filesystem::last_write_time(shapes) + 1s);
-  const std::string modified =
-      "Layer modified: Network layer has been modified. Re-Create the network again ";
+  const std::string modified = "Layer modified: Network layer has been modified. Re-Create the "
+                               "network again (close the network, then create it again).";
 
   auto& state = shared_state();
   state.gUseDescField = 1;

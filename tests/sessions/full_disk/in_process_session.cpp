@@ -56,7 +56,8 @@ InProcessSession::~InProcessSession() {
 std::string InProcessSession::run(const std::string& lines, bool* carried_out) {
   std::istringstream in(lines);
   const auto begin = out_.str().size();
-  user_ = com::make<host::session::SessionUser>(transcript_);
+  // Its transcripts are compared: no progress line, which comes with time.
+  user_ = com::make<host::session::SessionUser>(transcript_, host::session::SessionUser::Pace());
   forms::set_user(user_);
   host::set_user_sink(user_.get());
   session_ = std::make_unique<host::session::Session>(transcript_, application_, *bars_, *user_,

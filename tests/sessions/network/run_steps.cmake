@@ -33,7 +33,7 @@ foreach(step ${steps})
   set(kind ${CMAKE_MATCH_1})
   set(argument ${CMAKE_MATCH_2})
   if(kind STREQUAL "session")
-    execute_process(COMMAND ${GISHOST} ${argument}
+    execute_process(COMMAND ${GISHOST} --progress off ${argument}
       WORKING_DIRECTORY ${WORK} RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
     # Messages name files by their full path; the transcript names them from the work folder, so
     # that it reads the same wherever the build is.

@@ -85,7 +85,7 @@ TEST_P(ReadmeExample, WritesItsTranscript) {
   std::ofstream(work / "example.session") << example.session;
   const std::string command = "cd '" + work.string() + "' && CORVANE_REGISTRY='" +
                               (work / "registry").string() +
-                              "' " CORVANE_BINARY_DIR "/bin/gishost example.session"
+                              "' " CORVANE_BINARY_DIR "/bin/gishost --progress off example.session"
                               " > transcript.txt 2> errors.txt";
   const int status = std::system(command.c_str());
   const auto transcript = corvane::testing::whole_file(work / "transcript.txt");

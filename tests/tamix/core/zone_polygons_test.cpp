@@ -269,7 +269,8 @@ TEST_F(Zones, AreTheSameBitForBitOnAnyNumberOfStripesAndWithoutThreads) {
   ASSERT_FALSE(one.front().empty());
   starts = 0;
   EXPECT_EQ(drawn_by({8, counted_start}), one) << "eight stripes";
-  EXPECT_EQ(starts, 3 * 8) << "three drawings of eight stripes";
+  EXPECT_EQ(starts, 3 * 8 + 2 * 3)
+      << "three drawings of eight stripes, and the three outlines of each set of zones at once";
   EXPECT_EQ(drawn_by({8, refused_start}), one) << "no thread for any stripe";
   starts = 0;
   EXPECT_EQ(drawn_by({8, every_second_refused}), one) << "no thread for every second stripe";

@@ -162,6 +162,9 @@ protected:
     (void)UnloadMode;
   }
   virtual void Form_Unload(int& Cancel) { (void)Cancel; }
+  // After a gesture the program refused (forms/refused.h), the user told why: the form is left
+  // as its Cancel leaves it. Unloads the form unless a form overrides it (one that stays open).
+  virtual void Form_Refused();
   virtual void Form_MouseMove(int Button, int Shift, float X, float Y) {
     (void)Button;
     (void)Shift;
@@ -175,6 +178,7 @@ private:
   void forget(Control* control);
   bool unload(int mode);
   void close_by_frame();
+  void leave_refused();
   // Loads the form if needed; its controls call it on every touch of them.
   void touch() const;
   void show_modal();

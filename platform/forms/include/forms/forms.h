@@ -9,5 +9,6 @@
 #include "forms/lists.h"
 #include "forms/message_box.h"
 #include "forms/ranges.h"
+#include "forms/refused.h"
 #include "forms/text.h"
 #include "forms/user.h"

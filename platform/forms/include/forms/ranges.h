@@ -41,6 +41,8 @@ public:
   ProgressBar(Container& parent, Id id, double min = 0, double max = 100, Look look = {});
 
 protected:
+  // The person sees the bar move when its form is shown (User::ProgressChanged).
+  void value_changed() override;
   void appear(Appearance& out) const override;
 };
 

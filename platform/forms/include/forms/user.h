@@ -7,6 +7,12 @@ namespace forms {
 
 class IForm;
 
+// How far a progress bar is: `value` of `of`, both counted from the bar's minimum.
+struct Progress {
+  double value = 0;
+  double of = 0;
+};
+
 // The person at the screen, implemented by the program that hosts the dialogs (the session
 // runner, or a test). Dialog code never calls it directly: Form::Show, MsgBox, DoEvents
 // and escape_pressed do. Its members must not throw.
@@ -24,6 +30,11 @@ struct User : com::IUnknown {
   // The form's code gave another control of a shown form the keyboard focus
   // (IForm::FocusedControl). A person who does not follow the focus ignores it.
   virtual void FocusChanged(IForm& form) { (void)form; }
+  // A progress bar of a shown form moved. A person who does not watch it ignores it.
+  virtual void ProgressChanged(IForm& form, const Progress& progress) {
+    (void)form;
+    (void)progress;
+  }
   // The person reads a message box and presses one of its buttons.
   virtual Answer MessageBox(const Message& message) = 0;
   // True once for each Esc key the person pressed during a long operation.

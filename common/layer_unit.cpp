@@ -1,4 +1,4 @@
-#include "network/layer_unit.h"
+#include "common/layer_unit.h"
 
 #include "common/layer_spatial_reference.h"
 #include "host/spatial_reference.h"
