@@ -7,7 +7,7 @@
 //   build-xxx/bin/bench_network_opening
 //
 // BM_CompareLayerWithRecord is the comparison of the road layer with the record of its build
-// alone, with the table as recorded and with its times renewed.
+// alone: with its table written by another program, as recorded, and written by a calculation.
 //
 // BM_MarkListedLinks draws the same 600 markers alone, through one opening of the layer
 // (pass:1) and with one opening of the layer per marker (pass:0);
@@ -15,10 +15,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string_view>
+#include <thread>
 #include <tuple>
 
 #include "common/mark_link_midpoint.h"
@@ -141,36 +143,47 @@ void BM_DrawListedMarkers(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawListedMarkers)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// {columns, rows, table as recorded}: the comparison of the road layer with the record of its
-// build, as the opening and every pre-check make it. With the table as the build left it
-// (`recorded:1`) its status decides and no column is read; with its times renewed before each
-// comparison (`recorded:0`, as every opening and the first pre-check after a calculation were
-// before the record held the table's status) the class field's values are read whole.
+// {columns, rows, table}: the comparison of the road layer with the record of its build, as the
+// opening and every pre-check make it, with the table
+// - `table:0` written by another program before each comparison (its times renewed): the class
+//   field's values are read whole, as every opening and the first pre-check after a calculation
+//   read them before the record held the table's status;
+// - `table:1` as the build left it: its status decides, and no column is read;
+// - `table:2` written by the calculation before each comparison (its times renewed, then the
+//   stamp that follows every calculation): the values are known for its new status unread.
 void BM_CompareLayerWithRecord(benchmark::State& state) {
   auto& o = opening(int(state.range(0)), int(state.range(1)), 0);
-  const bool as_recorded = state.range(2) != 0;
+  const auto table_state = state.range(2);
   const auto table = o.folder / "roads.dbf";
   const auto folder = o.folder.string();
   // As the next opening leaves it: the build added the result field after it took the table's
-  // status.
-  RenewRecordedTable(folder, "roads");
+  // status. A table written within the file system's tick is renewed once the tick has passed.
+  for (int wait = 0; wait < 30 && ReadBuiltFrom(folder).source.table != FileStateOf(table);
+       ++wait) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    RenewRecordedTable(folder, "roads");
+  }
   const auto recorded = ReadBuiltFrom(folder);
   must(recorded.source.table == FileStateOf(table), "the table as recorded");
+  must(LayerSinceBuildOf(folder, "roads") == LayerSinceBuild::unchanged, "as built");
   for (auto _ : state) {
-    if (!as_recorded) {
+    if (table_state != 1) {
       state.PauseTiming();
       std::filesystem::last_write_time(table, std::filesystem::file_time_type::clock::now());
+      if (table_state == 2)
+        KeepClassValuesPastOwnWrite(folder, "roads");
       state.ResumeTiming();
     }
     must(LayerSinceBuildOf(folder, "roads") == LayerSinceBuild::unchanged, "as built");
   }
-  // The record as it was, for the other variant.
+  // The record as it was, for the other variants.
   must(RecordBuiltFrom(folder, recorded.source), "record written back");
 }
 BENCHMARK(BM_CompareLayerWithRecord)
-    ->ArgNames({"columns", "rows", "recorded"})
-    ->Args({8, 7, 1})
+    ->ArgNames({"columns", "rows", "table"})
     ->Args({8, 7, 0})
+    ->Args({8, 7, 1})
+    ->Args({8, 7, 2})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
