@@ -176,6 +176,14 @@ TEST_F(Opening, RebuildsExactlyWhenTheFilesNoLongerDescribeTheLayer) {
        [this] { std::filesystem::remove(path("Corvane.ini.layer")); },
        {},
        "load"},
+      {"a record of an earlier version, without the change time",
+       [this] {
+         std::ofstream(path("Corvane.ini.layer"))
+             << "[LAYER]\nSHAPE SIZE=1\nSHAPE TIME=1\nSHAPE RECORDS=4\nCLASS FIELD=CLASS\n"
+                "CLASS VALUES=00000000000000ff\n";
+       },
+       {},
+       "load"},
       {"a record that cannot be read",
        [this] { std::ofstream(path("Corvane.ini.layer")) << "[LAYER]\nSHAPE SIZE=12\nSHAPE"; },
        {},
