@@ -81,6 +81,8 @@ ListChange LinkList<Row>::put(const Row& row, host::HostMap& map, host::HostFeat
     AddMarkerGraphic(&map, marker_point<Row>(link).get(),
                      closures<Row> ? MarkerClosedRoad : MarkerTempSpeed);
   }
+  // A list full here whose file took the row (another program took rows out) becomes the
+  // file's, marker and all, in the catch-up.
   store(rows);
   BringSettingsUpToDate();
   return change;
