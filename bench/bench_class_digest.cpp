@@ -5,7 +5,7 @@
 //
 //   build-xxx/bin/bench_class_digest
 
-#include "files/dbf_column_digest.h"
+#include "files/content_digest.h"
 
 #include "network_table.h"
 

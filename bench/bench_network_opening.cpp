@@ -6,21 +6,28 @@
 //
 //   build-xxx/bin/bench_network_opening
 //
+// BM_CompareLayerWithRecord is the comparison of the road layer with the record of its build
+// alone: with its table written by another program, as recorded, and written by a calculation.
+//
 // BM_MarkListedLinks draws the same 600 markers alone, through one opening of the layer
 // (pass:1) and with one opening of the layer per marker (pass:0);
 // BM_DrawListedMarkers draws them from points found before, without reading the layer.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <string_view>
+#include <thread>
 #include <tuple>
 
 #include "common/mark_link_midpoint.h"
 #include "common/marker_graphic.h"
 #include "host/graphics_container.h"
 #include "map/document.h"
+#include "network/state/built_from.h"
 #include "network/state/shared_state.h"
 #include "opened_network.h"
 #include "sample_host.h"
@@ -135,6 +142,50 @@ void BM_DrawListedMarkers(benchmark::State& state) {
                                                       benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_DrawListedMarkers)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// {columns, rows, table}: the comparison of the road layer with the record of its build, as the
+// opening and every pre-check make it, with the table
+// - `table:0` written by another program before each comparison (its times renewed): the class
+//   field's values are read whole, as every opening and the first pre-check after a calculation
+//   read them before the record held the table's status;
+// - `table:1` as the build left it: its status decides, and no column is read;
+// - `table:2` written by the calculation before each comparison (its times renewed, then the
+//   stamp that follows every calculation): the values are known for its new status unread.
+void BM_CompareLayerWithRecord(benchmark::State& state) {
+  auto& o = opening(int(state.range(0)), int(state.range(1)), 0);
+  const auto table_state = state.range(2);
+  const auto table = o.folder / "roads.dbf";
+  const auto folder = o.folder.string();
+  // As the next opening leaves it: the build added the result field after it took the table's
+  // status. A table written within the file system's tick is renewed once the tick has passed.
+  for (int wait = 0; wait < 30 && ReadBuiltFrom(folder).source.table != FileStateOf(table);
+       ++wait) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    RenewRecordedTable(folder, "roads");
+  }
+  const auto recorded = ReadBuiltFrom(folder);
+  must(recorded.source.table == FileStateOf(table), "the table as recorded");
+  must(LayerSinceBuildOf(folder, "roads") == LayerSinceBuild::unchanged, "as built");
+  for (auto _ : state) {
+    if (table_state != 1) {
+      state.PauseTiming();
+      std::filesystem::last_write_time(table, std::filesystem::file_time_type::clock::now());
+      if (table_state == 2)
+        KeepClassValuesPastOwnWrite(folder, "roads");
+      state.ResumeTiming();
+    }
+    must(LayerSinceBuildOf(folder, "roads") == LayerSinceBuild::unchanged, "as built");
+  }
+  // The record as it was, for the other variants.
+  must(!RecordBuiltFrom(folder, recorded.source), "record written back");
+}
+BENCHMARK(BM_CompareLayerWithRecord)
+    ->ArgNames({"columns", "rows", "table"})
+    ->Args({8, 7, 0})
+    ->Args({8, 7, 1})
+    ->Args({8, 7, 2})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 } // namespace corvane::bench

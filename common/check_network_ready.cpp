@@ -37,8 +37,8 @@ bool refuse_without_network_layer(host::HostMap* map, forms::Icon icon) {
 }
 
 // The layer against the record of the build, whatever time passed: a network that cannot say
-// what it was built from counts as built from another layer (the opening builds every such
-// network again, so only a record lost since leads here).
+// what it was built from counts as built from another layer (the opening records the layer of
+// every such network, so only a record lost or damaged since leads here).
 bool refuse_modified_network_layer() {
   const auto& state = shared_state();
   return LayerSinceBuildOf(state.gNetworkFolder, state.gNetworkLayerName) !=

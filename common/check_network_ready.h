@@ -20,9 +20,9 @@ namespace corvane {
 //       turns clipping off (DropMissingClipLayer, "Clip layer not found" under that title);
 //       the command goes on;
 //   (d) the road layer is not what the network was built from (LayerSinceBuildOf: its ".shp"
-//       or the values of its road-class field changed since the build, or there is no record
-//       of the build): "Network layer has been modified. Re-Create the network again " and how
-//       (CloseThenCreate);
+//       or the values of its road-class field changed since the build, whatever their times
+//       say, or there is no readable record of the build): "Network layer has been modified.
+//       Re-Create the network again " and how (CloseThenCreate);
 //   (e) only for the isochrone tools that band by zones: no zone limit is set (gZoneMax 0):
 //       "Create zones".
 // True when the command may go on. Commands that do not need the layer on the map (the route

@@ -4,6 +4,7 @@
 
 #include "command/folder_turn.h"
 #include "common/unwritten_settings.h"
+#include "network/state/built_from.h"
 #include "network/state/settings_files.h"
 #include "network/state/shared_state.h"
 #include "win/clock.h"
@@ -31,6 +32,10 @@ void stamp(std::chrono::minutes ahead) {
 } // namespace
 
 void StampNetworkEdited() {
+  // The calculation's own write of its result field changed the table's status, not its road
+  // classes, which its pre-check found as built: the next pre-check need not read them again.
+  const auto& state = shared_state();
+  KeepClassValuesPastOwnWrite(state.gNetworkFolder, state.gNetworkLayerName);
   stamp(std::chrono::minutes(1));
 }
 

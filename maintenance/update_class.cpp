@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "common/loaded_network_files.h"
 #include "common/busy_pointer.h"
 #include "common/engine_error_text.h"
 #include "common/layer_lookup.h"
+#include "common/loaded_network_files.h"
 #include "common/show_message.h"
 #include "common/show_settings_notes.h"
 #include "common/stamp_network_edited.h"
@@ -107,14 +107,16 @@ bool rebuild_engine_classes(const std::vector<std::string>& lines, bool field_us
 // they are now; nothing for a network without a record, whose shapes are not known either.
 std::optional<RoadLayerSource> classes_before_reads() {
   const auto& state = shared_state();
-  auto source = ReadBuiltFrom(state.gNetworkFolder);
-  if (!source)
+  const auto record = ReadBuiltFrom(state.gNetworkFolder);
+  if (record.kind != BuiltFromRecord::Kind::read)
     return std::nullopt;
-  source->class_field = settings::read(NetworkIniFile(state.gNetworkFolder), settings::Info,
-                                       settings::AttributeField);
-  source->class_values =
-      ClassValuesNow(state.gNetworkFolder, state.gNetworkLayerName, source->class_field)
-          .value_or(0);
+  auto source = RoadLayerSourceNow(state.gNetworkFolder, state.gNetworkLayerName,
+                                   settings::read(NetworkIniFile(state.gNetworkFolder),
+                                                  settings::Info, settings::AttributeField));
+  // The shapes stay as the build took them: the network's links are still the build's.
+  source.shape = record.source.shape;
+  source.shape_records = record.source.shape_records;
+  source.shape_content = record.source.shape_content;
   return source;
 }
 

@@ -60,7 +60,11 @@ void EnterLoadedNetwork(const com::ComPtr<tamix::NetBase>& tantest, const Stored
   // every later turn compares with the folder.
   state.gFolderSnapshot.read_settings(state.gNetworkFolder);
   KeepLoadedNetworkFiles();
-  show_message(built ? "Network created successfully" : "Network loaded successfully",
+}
+
+void TellNetworkInUse(EntryWay way) {
+  show_message(way == EntryWay::built ? "Network created successfully"
+                                      : "Network loaded successfully",
                "Network Loaded", forms::Icon::Information);
 }
 

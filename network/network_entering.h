@@ -2,7 +2,7 @@
 
 // The one way into a network the engine holds, for the opening and the build alike: the
 // engine's load and what is said when it refuses, then the lists the network is used with, the
-// resets of a new run, gNetBase and the box that says the network is in use.
+// resets of a new run, gNetBase, and the box that says the network is in use.
 
 #include <string_view>
 
@@ -34,8 +34,10 @@ enum class EntryWay { opened, built };
 
 // Enters the network `tantest` has loaded with `stored`: the closures, temporary speeds and
 // zones into the shared state, the resets of a new run, tour mode and route colour; gNetBase
-// becomes `tantest`, and the user is told that the network is in use.
+// becomes `tantest`.
 void EnterLoadedNetwork(const com::ComPtr<tamix::NetBase>& tantest, const StoredSettings& stored,
                         EntryWay way);
+// The box that says the network is in use: the last the opening shows, after every note of it.
+void TellNetworkInUse(EntryWay way);
 
 } // namespace corvane

@@ -9,6 +9,7 @@
 #include "command/folder_turn.h"
 #include "common/network_projection.h"
 #include "common/show_settings_notes.h"
+#include "network/network_entering.h"
 #include "network/opening_decision.h"
 #include "network/opening_layer_choice.h"
 #include "network/opening_load.h"
@@ -48,19 +49,20 @@ void remove_stale_temporaries(const std::string& folder) {
 
 // The opening proper, once the layer is chosen and the engine bound, in its phases: the settings
 // files read once each, every value checked as it is read (what cannot be used goes to
-// `notes`), then the network loaded as it is or built again. True when the network files were
-// loaded as they are.
-bool open_chosen_layer(const FolderTurn& turn, const com::ComPtr<tamix::NetBase>& tantest,
-                       host::HostMap& map, host::HostFeatureLayer& layer,
-                       host::HostFeatureClass& features, SettingsNotes& notes) {
+// `notes`), then the network loaded as it is or built again. How the network came to be in
+// use, if it is.
+std::optional<EntryWay> open_chosen_layer(const FolderTurn& turn,
+                                          const com::ComPtr<tamix::NetBase>& tantest,
+                                          host::HostMap& map, host::HostFeatureLayer& layer,
+                                          host::HostFeatureClass& features, SettingsNotes& notes) {
   const FolderSettings files(shared_state().gNetworkFolder);
   OldSettings old;
   const auto decision = DecideForFolder(*tantest, layer, features, files, old, notes);
   if (decision == OpeningDecision::Stop)
-    return false;
+    return std::nullopt;
   if (decision == OpeningDecision::Rebuild) {
     // The units question may have been up: the build reads the files as they are when it reads.
-    Rebuild(
+    const bool built = Rebuild(
         turn, tantest, layer, map,
         [&](SettingsNotes& read_notes) -> std::optional<OldSettings> {
           const FolderSettings now(shared_state().gNetworkFolder);
@@ -71,10 +73,12 @@ bool open_chosen_layer(const FolderTurn& turn, const com::ComPtr<tamix::NetBase>
           return carried;
         },
         notes);
-    return false;
+    return built ? std::optional(EntryWay::built) : std::nullopt;
   }
   return ReadOldSettings(features, files, decision, old, notes) &&
-         LoadAsItIs(tantest, map, features, files, old, notes);
+                 LoadAsItIs(tantest, map, features, files, old, notes)
+             ? std::optional(EntryWay::opened)
+             : std::nullopt;
 }
 
 // The engine bound to tantest in the chosen folder, and what killed runs left there removed
@@ -104,13 +108,15 @@ void OpenNetwork(host::HostDocument* document, const com::ComPtr<tamix::NetBase>
     return;
   bind_engine(*tantest);
   SettingsNotes notes;
-  const bool loaded_as_it_is =
+  const auto entered =
       open_chosen_layer(turn, tantest, *chosen->map, *chosen->layer, *chosen->features, notes);
   AddUnnamedCopiesNotes(folder, notes);
   const auto shown = notes;
   ShowSettingsNotes(notes);
   // Only now has the user been told what the last build could not carry over.
-  ForgetShownNotes(folder, shown, loaded_as_it_is);
+  ForgetShownNotes(folder, shown, entered == EntryWay::opened);
+  if (entered)
+    TellNetworkInUse(*entered);
 }
 
 } // namespace corvane

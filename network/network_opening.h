@@ -11,9 +11,11 @@ namespace corvane {
 // fills the shared state from "Corvane.ini" and "link.spd". Rebuild when, tested in this order:
 // a network or settings file is missing; [INFO] "SHAPE FILE" names another shapefile (by its
 // text and by the file it names); the road layer is not what the network was built from
-// (LayerSinceBuildOf, network/state/built_from.h); "ATTRIBUTE FLAG" is 0 and
+// (LayerSinceBuildOf, network/state/built_from.h; without a readable record, the ".shp" saved
+// more than a minute after "Corvane.ini"); "ATTRIBUTE FLAG" is 0 and
 // "attribute.bin" is missing; the user answers Yes to the units question; "RECORD NO" is not
-// the feature count. Every outcome is shown in a message box; a failing host call or a table
+// the feature count. Every outcome is shown in a message box, the notes on the settings before the
+// box that the network is in use; a failing host call or a table
 // row beyond its bound ends the handler, keeping the state set so far.
 void OpenNetwork(host::HostDocument* document, const com::ComPtr<tamix::NetBase>& tantest);
 

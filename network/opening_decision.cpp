@@ -1,7 +1,11 @@
 #include "network/opening_decision.h"
 
+#include <cerrno>
+#include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <optional>
+#include <system_error>
 #include <utility>
 
 #include "com/numbers.h"
@@ -17,6 +21,7 @@
 #include "network/state/built_from.h"
 #include "network/state/shared_state.h"
 #include "tamix/network_file_names.h"
+#include "win/backup_copy.h"
 #include "win/file_system_object.h"
 #include "win/num_text.h"
 #include "win/paths.h"
@@ -91,6 +96,49 @@ void note_record_count(const StoredBuildFacts& stored, const std::string& ini,
                   : "gives \"" + text + "\", which is no count; the network is built again.");
 }
 
+// Whether the layer's ".shp" was saved more than a minute after "Corvane.ini", by the whole
+// seconds of their modification times: the test of a network without a record of its layer.
+bool saved_after_settings(const std::string& folder, const std::string& ini) {
+  const win::FileSystemObject files;
+  const auto shape =
+      files.GetFile(win::join_path(folder, shared_state().gNetworkLayerName + ".shp"));
+  const auto settings = files.GetFile(ini);
+  return !shape || !settings ||
+         shape->DateLastModified() > settings->DateLastModified() + std::chrono::minutes(1);
+}
+
+// Whether the road layer is what the network was built from. A network without a record of it
+// (built by an earlier version, or its record lost or unreadable) is judged once by its times,
+// as that version judged it, and the layer as it is now recorded, so that every later change is
+// seen whatever its times.
+bool layer_as_built(const std::string& folder, const StoredBuildFacts& stored,
+                    SettingsNotes& notes) {
+  const auto since_build = LayerSinceBuildOf(folder, shared_state().gNetworkLayerName);
+  if (since_build == LayerSinceBuild::unchanged || since_build == LayerSinceBuild::changed)
+    return since_build == LayerSinceBuild::unchanged;
+  const auto record = BuiltFromFile(folder);
+  if (since_build == LayerSinceBuild::unreadable)
+    notes.add("The record of the road layer the network in " + folder + " was built from (" +
+              record + ") cannot be read; the times of the layer and of " +
+              std::string(NetworkIniFileName) + " decide whether the network is built again.");
+  const auto ini = NetworkIniFile(folder);
+  if (saved_after_settings(folder, ini))
+    return false;
+  const auto field = stored.attribute_flag == 0
+                         ? settings::read(ini, settings::Info, settings::AttributeField)
+                         : std::string();
+  const auto& layer_name = shared_state().gNetworkLayerName;
+  auto source = RoadLayerSourceNow(folder, layer_name, field);
+  // A field the table does not have (or a table that cannot be read) leaves the classes of the
+  // network files as they are, and nothing to compare.
+  if (!field.empty() && source.table.size < 0)
+    source = RoadLayerSourceNow(folder, layer_name, "");
+  if (const auto failure = RecordBuiltFrom(folder, source))
+    notes.add(UnwrittenSettingsText(record, *failure) +
+              " The times of the layer decide again at the next opening.");
+  return true;
+}
+
 // Steps of the load-or-rebuild decision, in their order; the units question may stop the run,
 // and so may distance units the network cannot be used with.
 OpeningDecision decide_for_layer(tamix::NetBase& tantest, host::HostFeatureLayer& layer,
@@ -109,16 +157,9 @@ OpeningDecision decide_for_layer(tamix::NetBase& tantest, host::HostFeatureLayer
 
   if (!facts.named())
     return OpeningDecision::Rebuild;
-  // The layer is what the network was built from, by the record of the build. A network
-  // without a record cannot say so: a layer saved after its last build would go unseen.
-  if (const auto since_build = LayerSinceBuildOf(folder, state.gNetworkLayerName);
-      since_build != LayerSinceBuild::unchanged) {
-    if (since_build == LayerSinceBuild::unrecorded)
-      notes.add("There is no record of the road layer the network in " + folder +
-                " was built from (" + std::string(BuiltFromFileName) +
-                "); the network is built again.");
+  // The layer is what the network was built from, by the record of the build.
+  if (!layer_as_built(folder, stored, notes))
     return OpeningDecision::Rebuild;
-  }
   if (facts.missing_attribute_file())
     return OpeningDecision::Rebuild;
 
@@ -150,10 +191,27 @@ OpeningDecision decide_for_layer(tamix::NetBase& tantest, host::HostFeatureLayer
 
   if (!EnsureResultField(&features))
     return OpeningDecision::Stop;
+  RenewRecordedTable(folder, state.gNetworkLayerName);
   if (facts.record_count_matches())
     return OpeningDecision::Load;
   note_record_count(stored, ini, notes);
   return OpeningDecision::Rebuild;
+}
+
+// The settings file or record of the folder that is there but no regular file (a FIFO, a link
+// to a device): none of them is read, and the opening stops naming it, so that nothing waits on
+// it or reads it without end.
+std::optional<std::string> irregular_file(const FolderSettings& files) {
+  if (files.ini_text.not_regular())
+    return files.ini;
+  if (files.speed_text.not_regular())
+    return files.speed_file;
+  const auto record = BuiltFromFile(shared_state().gNetworkFolder);
+  std::error_code error;
+  const auto status = std::filesystem::status(win::resolve_path(record), error);
+  if (!error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+    return record;
+  return std::nullopt;
 }
 
 } // namespace
@@ -168,6 +226,12 @@ OpeningDecision DecideForFolder(tamix::NetBase& tantest, host::HostFeatureLayer&
                                 host::HostFeatureClass& features, const FolderSettings& files,
                                 OldSettings& old, SettingsNotes& notes) {
   const auto& folder = shared_state().gNetworkFolder;
+  if (const auto irregular = irregular_file(files)) {
+    show_message(*irregular + " is not a regular file (a FIFO or a device): it is not read, and "
+                              "the network is not opened.",
+                 "Error", forms::Icon::Critical);
+    return OpeningDecision::Stop;
+  }
   ReadSettingsFacts(files, old);
   AddUnshownNotes(folder, notes);
   // A build that replaced no network file left files and settings as they belong together.

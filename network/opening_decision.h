@@ -39,10 +39,12 @@ void ReadSettingsFacts(const FolderSettings& files, OldSettings& old);
 // once: each line names a copy that was made.
 // Rebuild when, tested in this order: a network or settings file is missing; [INFO] "SHAPE FILE"
 // names another shapefile (by its text and by the file it names); the road layer is not what
-// the network was built from (LayerSinceBuildOf; a network without a record says so in `notes`);
-// "ATTRIBUTE FLAG" is 0 and "attribute.bin" is missing; the user answers Yes to the units
+// the network was built from (LayerSinceBuildOf; a network without a readable record, by the
+// times of its ".shp" and "Corvane.ini", and then recorded; an unreadable record is named in
+// `notes`); "ATTRIBUTE FLAG" is 0 and "attribute.bin" is missing; the user answers Yes to the units
 // question (No stops); "RECORD NO" is not the feature count. Before the last test the engine is
-// given the map and distance units and the layer its result field.
+// given the map and distance units and the layer its result field. A settings file or record that
+// is no regular file (a FIFO, a device) stops the opening, named, before anything is read.
 OpeningDecision DecideForFolder(tamix::NetBase& tantest, host::HostFeatureLayer& layer,
                                 host::HostFeatureClass& features, const FolderSettings& files,
                                 OldSettings& old, SettingsNotes& notes);

@@ -21,19 +21,20 @@ void TellLayerUnreadable() {
                "Error", forms::Icon::Critical);
 }
 
-void Rebuild(const FolderTurn& turn, const com::ComPtr<tamix::NetBase>& tantest,
+bool Rebuild(const FolderTurn& turn, const com::ComPtr<tamix::NetBase>& tantest,
              host::HostFeatureLayer& layer, host::HostMap& map, const OldSettingsReader& read_old,
              SettingsNotes& notes) {
   try {
     if (!NetworkCreate(turn, tantest, &layer, &map, read_old, notes))
-      return;
+      return false;
   } catch (const HostCallFailed&) {
     // The build writes nothing before its reads.
-    return TellLayerUnreadable();
+    TellLayerUnreadable();
+    return false;
   }
   const auto& state = shared_state();
   if (state.gClosedLinkCount == 0 && state.gTempSpeedCount == 0)
-    return;
+    return true;
   const auto features = require(layer.FeatureClass(), "FeatureLayer.FeatureClass");
   std::vector<std::int32_t> closed_links;
   for (std::int32_t row = 1; row <= state.gClosedLinkCount; ++row)
@@ -41,6 +42,7 @@ void Rebuild(const FolderTurn& turn, const com::ComPtr<tamix::NetBase>& tantest,
   const auto markers = ReadListMarkers(*features, closed_links);
   markers.draw(&map, MarkerTempSpeed);
   MarkClosedLinks(map, markers);
+  return true;
 }
 
 } // namespace corvane

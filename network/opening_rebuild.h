@@ -15,7 +15,8 @@ void TellLayerUnreadable();
 
 // Every rebuild keeps what still applies of the old settings: the build writes it into the new
 // files, and the closures and temporary speeds it carried are marked as an opening marks them.
-void Rebuild(const FolderTurn& turn, const com::ComPtr<tamix::NetBase>& tantest,
+// True when the network was built and is in use.
+bool Rebuild(const FolderTurn& turn, const com::ComPtr<tamix::NetBase>& tantest,
              host::HostFeatureLayer& layer, host::HostMap& map, const OldSettingsReader& read_old,
              SettingsNotes& notes);
 

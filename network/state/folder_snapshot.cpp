@@ -2,12 +2,27 @@
 
 #include <algorithm>
 
-#include "files/file_digest.h"
+#include "files/content_digest.h"
+#include "files/file_error.h"
 #include "network/state/settings_files.h"
 #include "tamix/network_file_names.h"
 #include "win/paths.h"
 
 namespace corvane {
+
+namespace {
+
+// The digest of a file's bytes; none when it cannot be read, which to a comparison of two states
+// is the same: not the bytes it had.
+std::optional<std::uint64_t> digest_if_readable(const std::string& path) {
+  try {
+    return files::file_digest(path);
+  } catch (const files::FileError&) {
+    return std::nullopt;
+  }
+}
+
+} // namespace
 
 void SeenFiles::see(std::string_view folder, const std::vector<std::string_view>& names,
                     bool by_bytes) {
@@ -15,7 +30,7 @@ void SeenFiles::see(std::string_view folder, const std::vector<std::string_view>
     // Letter case as the folder holds the name, as the profile functions find it.
     auto path = win::resolve_path(win::join_path(folder, name)).string();
     auto identity = files::identity_of(path);
-    const auto digest = by_bytes ? files::file_digest(path) : std::nullopt;
+    const auto digest = by_bytes ? digest_if_readable(path) : std::nullopt;
     File seen{std::string(name), std::move(path), identity, by_bytes, digest};
     const auto kept = std::ranges::find(files_, seen.name, &File::name);
     if (kept != files_.end())
@@ -45,7 +60,7 @@ SeenFiles::Rewritten SeenFiles::rewritten() {
       found.removed.push_back(file.name);
       continue;
     }
-    if (file.digest && files::file_digest(file.path) == file.digest)
+    if (file.digest && digest_if_readable(file.path) == file.digest)
       file.identity = identity;
     else
       found.written.push_back(file.name);

@@ -34,13 +34,6 @@ struct Column {
   }
 };
 
-bool same_name(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::toupper(static_cast<unsigned char>(x)) ==
-                  std::toupper(static_cast<unsigned char>(y));
-         });
-}
-
 // Runs a check of the shared file layer, turning its refusal into the engine's.
 template <class Check> auto checked(Check check) {
   try {
@@ -96,10 +89,8 @@ private:
 
 Column find_column(const OpenTable& table, const std::string& name) {
   const files::DbfHeader header = table.header();
-  for (const files::DbfField& field : header.fields) {
-    if (!same_name(field.name, name))
-      continue;
-    const char type = static_cast<char>(std::toupper(static_cast<unsigned char>(field.type)));
+  if (const files::DbfField* field = header.find(name)) {
+    const char type = static_cast<char>(std::toupper(static_cast<unsigned char>(field->type)));
     if (type != 'N' && type != 'F')
       throw Error(code::field_not_numeric,
                   "field " + name + " of " + std::string(1, type) + " type is not numeric");
@@ -107,9 +98,9 @@ Column find_column(const OpenTable& table, const std::string& name) {
     column.rows = header.record_count;
     column.first_record = header.header_length;
     column.record_length = header.record_length;
-    column.offset = field.offset;
-    column.width = field.width;
-    column.decimals = field.decimals;
+    column.offset = field->offset;
+    column.width = field->width;
+    column.decimals = field->decimals;
     return column;
   }
   throw Error(code::field_not_found, "no field " + name + " in the result table");

@@ -226,12 +226,12 @@ TEST_F(ClosedRoutes, TheRebuildAfterThePseudoNodeRepairSaysTheRoadLayerChanged) 
   ASSERT_EQ(create_->OnClick(), com::S_OK);
   EXPECT_EQ(take_messages(),
             (std::vector<std::string>{
-                "Network created successfully",
                 ini() +
                     ": 1 closed road was not carried over: the road layer changed since the "
                     "network was built, and with it its road (closed road 1 of the old build). "
                     "The old file is kept as " +
-                    ini() + ".bak."}));
+                    ini() + ".bak.",
+                "Network created successfully"}));
   EXPECT_EQ(shared_state().gClosedLinkCount, 0);
   EXPECT_EQ(testing::whole_file(ini() + ".bak"), old_ini);
 }

@@ -120,11 +120,11 @@ TEST_F(LayerEdits, ARebuildAfterOneRoadMovedKeepsWhatIsOnTheOthers) {
   EXPECT_EQ(create_->OnClick(), com::S_OK);
   const auto told = take_messages();
   ASSERT_EQ(told.size(), 3u);
-  EXPECT_EQ(told[1], "Network created successfully");
-  EXPECT_NE(told[2].find("1 closed road and 1 temporary speed were not carried over"),
+  EXPECT_EQ(told[2], "Network created successfully");
+  EXPECT_NE(told[1].find("1 closed road and 1 temporary speed were not carried over"),
             std::string::npos)
-      << told[2];
-  EXPECT_NE(told[2].find("(closed road 1 and temporary speed on road 1 of the old build). Those "
+      << told[1];
+  EXPECT_NE(told[1].find("(closed road 1 and temporary speed on road 1 of the old build). Those "
                          "on the other roads are carried over"),
             std::string::npos);
   const auto& state = shared_state();

@@ -176,8 +176,8 @@ TEST_F(SettingsKill, ABuildKilledAnywhereIsBuiltAgainOnTheNextOpening) {
   // steps do not reach: step 0 stands for every kill after the engine's files, before the
   // settings.
   ASSERT_EQ(steps.size(), 10u) << "both settings files, the record of the layer the network was "
-                                 "built from and the two states of the build mark, each created "
-                                 "and renamed";
+                                  "built from and the two states of the build mark, each created "
+                                  "and renamed";
   for (int kill_at = 0; kill_at < static_cast<int>(steps.size()); ++kill_at) {
     SCOPED_TRACE("killed before step " + std::to_string(kill_at) + " of " + steps[kill_at].second);
     restore(before);
@@ -194,9 +194,9 @@ TEST_F(SettingsKill, ABuildKilledAnywhereIsBuiltAgainOnTheNextOpening) {
     ASSERT_EQ(create_->OnClick(), com::S_OK);
     const auto messages = take_messages();
     ASSERT_EQ(messages.size(), marked ? 2u : 1u);
-    EXPECT_EQ(messages[0], "Network created successfully");
+    EXPECT_EQ(messages.back(), "Network created successfully");
     if (marked) {
-      EXPECT_EQ(messages[1], "The last build of the network in " + path() +
+      EXPECT_EQ(messages[0], "The last build of the network in " + path() +
                                  " did not finish: its files and settings may not belong "
                                  "together, so the network is built again.");
     }

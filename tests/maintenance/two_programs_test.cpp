@@ -750,8 +750,8 @@ TEST_F(TwoPrograms, ADamagedLineIsSetAsideAndTheRestStaysInForce) {
   open_as_new_program();
   told = take_messages();
   ASSERT_EQ(told.size(), 2u);
-  EXPECT_EQ(told[0], "Network loaded successfully");
-  EXPECT_NE(told[1].find(named), std::string::npos) << told[1];
+  EXPECT_NE(told[0].find(named), std::string::npos) << told[0];
+  EXPECT_EQ(told[1], "Network loaded successfully");
   EXPECT_EQ(closed_links(), (std::vector<std::int32_t>{1, 2}));
   for (const auto& entry : fs::directory_iterator(path()))
     EXPECT_NE(entry.path().extension(), ".bak") << entry.path();

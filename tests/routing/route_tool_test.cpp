@@ -89,6 +89,36 @@ TEST_F(RouteTool, UnconnectedStopIsReplacedByTheFarthestNodeWithOneWarning) {
   EXPECT_TRUE(stamped());
 }
 
+// A road shortened in place with the layer's time put back, as `touch -r` leaves it: the next
+// route is refused, and the network built again routes along the edited road.
+TEST_F(RouteTool, ARouteFollowsAnEditOfTheLayerWhoseTimeWasPutBack) {
+  build_network({{{{0, 0}, {1000, 0}}, "A"}});
+  click(0, 0);
+  click(1000, 0, 1);
+  ASSERT_EQ(messages().back(),
+            "Shortest Path: Total Distance = 1 Kilometers and Total Time= 2 Minute");
+
+  const auto shapes = path("roads.shp");
+  const auto time = std::filesystem::last_write_time(shapes);
+  {
+    // The end point's x, the last but one number of the only record.
+    std::fstream file(shapes, std::ios::in | std::ios::out | std::ios::binary);
+    const double x = 500;
+    file.seekp(-16, std::ios::end);
+    file.write(reinterpret_cast<const char*>(&x), sizeof x);
+  }
+  std::filesystem::last_write_time(shapes, time);
+  click(0, 0);
+  EXPECT_EQ(messages().back(), "Layer modified: Network layer has been modified. Re-Create the "
+                               "network again (close the network, then create it again).");
+
+  load_network(open_features("roads"));
+  click(0, 0);
+  click(500, 0, 1);
+  EXPECT_EQ(messages().back(),
+            "Shortest Path: Total Distance = 0.5 Kilometers and Total Time= 1 Minute");
+}
+
 TEST_F(RouteTool, EngineFailureShowsItsTextAndWritesNothing) {
   build_network(islands());
   click(0, 0);

@@ -111,7 +111,9 @@ void DbfFile::load_columns() {
     char name[XBASE_FLDNAME_LEN_READ + 1] = {};
     int width = 0, decimals = 0;
     DBFGetFieldInfo(handle_, i, name, &width, &decimals);
-    columns_.push_back({name, DBFGetNativeFieldType(handle_, i), width, decimals});
+    // Named by the house's one rule, which the digest of the road classes and the engine use.
+    columns_.push_back(
+        {files::dbf_field_name(name), DBFGetNativeFieldType(handle_, i), width, decimals});
   }
 }
 

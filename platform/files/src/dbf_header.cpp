@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 
@@ -35,8 +36,7 @@ std::size_t read_at(int descriptor, unsigned char* data, std::size_t size, std::
 // a width above 255 where numbers keep their decimals, as shapefile writers store them.
 DbfField field_of(const unsigned char* descriptor, std::uint32_t offset) {
   DbfField field;
-  const auto* name = reinterpret_cast<const char*>(descriptor);
-  field.name.assign(name, strnlen(name, dbf::name_bytes));
+  field.name = dbf_field_name({reinterpret_cast<const char*>(descriptor), dbf::name_bytes});
   field.type = static_cast<char>(descriptor[dbf::type_at]);
   const bool number = field.type == 'N' || field.type == 'F';
   field.width = descriptor[dbf::width_at];
@@ -49,6 +49,22 @@ DbfField field_of(const unsigned char* descriptor, std::uint32_t offset) {
 }
 
 } // namespace
+
+std::string dbf_field_name(std::string_view stored) {
+  std::string name(stored.substr(0, std::min(stored.find('\0'), dbf::name_bytes)));
+  name.erase(name.find_last_not_of(' ') + 1);
+  return name;
+}
+
+const DbfField* DbfHeader::find(std::string_view name) const {
+  const auto same = [&](const DbfField& field) {
+    return std::ranges::equal(field.name, name, [](unsigned char a, unsigned char b) {
+      return std::toupper(a) == std::toupper(b);
+    });
+  };
+  const auto found = std::ranges::find_if(fields, same);
+  return found == fields.end() ? nullptr : &*found;
+}
 
 DbfHeader read_dbf_header(int descriptor, const std::filesystem::path& file) {
   struct stat info {};

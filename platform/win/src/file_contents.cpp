@@ -16,19 +16,24 @@ namespace win {
 namespace fs = std::filesystem;
 
 std::optional<std::string> read_file_contents(const fs::path& file) {
-  const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  // Not blocking: a FIFO opened for reading would wait for a writer that never comes.
+  const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (descriptor < 0)
     return std::nullopt;
-  // Read at the size the file has, then on until its end, in case it grew meanwhile.
+  // A FIFO or a device (a link to /dev/zero) is no file of settings: its reading may never end.
   struct stat status {};
-  std::string contents(::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)
-                           ? static_cast<std::size_t>(status.st_size) + 1
-                           : 4096,
-                       '\0');
+  if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+    const int cause = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+    ::close(descriptor);
+    errno = cause;
+    return std::nullopt;
+  }
+  // Read at the size the file has, then on until its end, in case it grew meanwhile.
+  std::string contents(static_cast<std::size_t>(status.st_size) + 1, '\0');
   std::size_t size = 0;
   for (;;) {
-    const long read = files::read_all_at(descriptor, contents.data() + size,
-                                         contents.size() - size, size);
+    const long read =
+        files::read_all_at(descriptor, contents.data() + size, contents.size() - size, size);
     if (read < 0) {
       const int cause = errno;
       ::close(descriptor);

@@ -8,7 +8,8 @@
 // Whole-file access shared by the profile functions and the file-system object.
 namespace win {
 
-// The file's bytes; nullopt when it does not exist or cannot be read.
+// The file's bytes; nullopt when it does not exist or cannot be read, and at once when it is no
+// regular file (a FIFO, a device, a folder), whose reading could wait or go on without end.
 std::optional<std::string> read_file_contents(const std::filesystem::path& file);
 
 // Whether the file carries the platform's read-only attribute, which is the owner's write

@@ -22,6 +22,13 @@ std::string_view without_quotes(std::string_view value) {
   return value;
 }
 
+// A FIFO, a device or a folder under a settings file's name (or a link to one).
+bool is_there_but_not_regular(const std::filesystem::path& path) {
+  std::error_code error;
+  const auto status = std::filesystem::status(path, error);
+  return !error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status);
+}
+
 // One look at each character: find_first_of searches the set of two for every one.
 bool has_line_break(std::string_view text) {
   return std::ranges::any_of(text, [](char c) { return c == '\r' || c == '\n'; });
@@ -34,8 +41,10 @@ bool has_line_break(const std::optional<std::string>& text) {
 } // namespace
 
 ProfileSnapshot::ProfileSnapshot(std::string_view file) {
-  const auto contents = read_file_contents(resolve_path(file));
-  missing_ = !contents;
+  const auto path = resolve_path(file);
+  const auto contents = read_file_contents(path);
+  not_regular_ = !contents && is_there_but_not_regular(path);
+  missing_ = !contents && !not_regular_;
   document_ =
       std::make_unique<const ProfileDocument>(ProfileDocument::parse(contents.value_or("")));
 }
@@ -126,6 +135,9 @@ std::optional<files::FileFailure> write_profile_file(std::string_view file,
                                      " to be saved holds a line break, which a settings file "
                                      "cannot keep",
                                  EINVAL);
+  // Neither read nor written over: what stands there is no file of settings.
+  if (is_there_but_not_regular(path))
+    return files::failure_said(path, "it is not a regular file", EINVAL);
   std::optional<std::string> contents;
   if (base == ProfileBase::existing_file) {
     contents = read_file_contents(path);

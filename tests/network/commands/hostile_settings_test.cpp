@@ -160,24 +160,26 @@ TEST_F(HostileSettings, AreReadAsEditorsWriteThemAndNeverReplacedInSilence) {
       {"empty",
        [](const std::string&) { return std::string(); },
        same,
-       {built, unreadable(ini_file, "it is empty")},
+       {unreadable(ini_file, "it is empty"), built},
        Kept::nothing,
        ini_file},
       {"no [INFO]",
        without_info,
        same,
-       {built, ini_file + " could not be read: it has no [INFO] section. The network is built "
-                          "again, and its closed roads, temporary speeds, zones and route colour "
-                          "are carried over."},
+       {ini_file + " could not be read: it has no [INFO] section. The network is built "
+                   "again, and its closed roads, temporary speeds, zones and route colour "
+                   "are carried over.",
+        built},
        Kept::all_but_info,
        ""},
       {"cut off after [INFO]",
        [](const std::string& t) { return t.substr(0, t.find("[CLOSED ROADS]")); },
        same,
-       {loaded, ini_file + ": [CLOSED ROADS] is missing; no road is closed.\n" + ini_file +
-                    ": [TEMPORARY SPEEDS] is missing; no road has a temporary speed.\n" + ini_file +
-                    ": [ISOCHRONE] is missing; there are no zones.\n" + ini_file +
-                    ": [Color] is missing; the route colour is black (0, 0, 0)."},
+       {ini_file + ": [CLOSED ROADS] is missing; no road is closed.\n" + ini_file +
+            ": [TEMPORARY SPEEDS] is missing; no road has a temporary speed.\n" + ini_file +
+            ": [ISOCHRONE] is missing; there are no zones.\n" + ini_file +
+            ": [Color] is missing; the route colour is black (0, 0, 0).",
+        loaded},
        Kept::info_only,
        ""},
       {"fields the road layer does not have",
@@ -186,28 +188,31 @@ TEST_F(HostileSettings, AreReadAsEditorsWriteThemAndNeverReplacedInSilence) {
                          "ATTRIBUTE FIELD=CLASS", "ATTRIBUTE FIELD=KIND");
        },
        same,
-       {loaded, ini_file +
-                    ": [INFO] \"DESC FIELD NAME\" gives \"STREET\", which names no field "
-                    "of the road layer; directions are not named by it.\n" +
-                    ini_file +
-                    ": [INFO] \"ATTRIBUTE FIELD\" gives \"KIND\", which names no field "
-                    "of the road layer; the road classes of the network files stand "
-                    "until \"Update Road Classes\" or a new build."},
+       {ini_file +
+            ": [INFO] \"DESC FIELD NAME\" gives \"STREET\", which names no field "
+            "of the road layer; directions are not named by it.\n" +
+            ini_file +
+            ": [INFO] \"ATTRIBUTE FIELD\" gives \"KIND\", which names no field "
+            "of the road layer; the road classes of the network files stand "
+            "until \"Update Road Classes\" or a new build.",
+        loaded},
        Kept::everything,
        ""},
       {"the [INFO] line lost",
        [](const std::string& t) { return replaced(t, "[INFO]\r\n", ""); },
        same,
-       {built, ini_file + " could not be read: it has no [INFO] section. The network is built "
-                          "again, and its closed roads, temporary speeds, zones, route colour, "
-                          "route options and TSP settings are carried over."},
+       {ini_file + " could not be read: it has no [INFO] section. The network is built "
+                   "again, and its closed roads, temporary speeds, zones, route colour, "
+                   "route options and TSP settings are carried over.",
+        built},
        Kept::everything,
        ""},
       {"zone beyond single precision",
        [](const std::string& t) { return replaced(t, "Zone  3= 8", "Zone  3= 1e308"); },
        same,
-       {loaded, ini_file + ": [ISOCHRONE] \"Zone  3\" gives \"1e308\", which is no zone limit; "
-                           "the zone is left out."},
+       {ini_file + ": [ISOCHRONE] \"Zone  3\" gives \"1e308\", which is no zone limit; "
+                   "the zone is left out.",
+        loaded},
        Kept::everything,
        ""},
       {"zones out of order",
@@ -217,8 +222,9 @@ TEST_F(HostileSettings, AreReadAsEditorsWriteThemAndNeverReplacedInSilence) {
              "Zone  3= 8", "Zone  3= 2");
        },
        same,
-       {loaded, ini_file + ": [ISOCHRONE] \"Zone  3\" gives \"2\", below the \"8\" of "
-                           "\"Zone  2\"; the zones are put in ascending order."},
+       {ini_file + ": [ISOCHRONE] \"Zone  3\" gives \"2\", below the \"8\" of "
+                   "\"Zone  2\"; the zones are put in ascending order.",
+        loaded},
        Kept::everything,
        ""},
       {"class speed beyond single precision, under an older writer's key",
@@ -226,8 +232,9 @@ TEST_F(HostileSettings, AreReadAsEditorsWriteThemAndNeverReplacedInSilence) {
        [](const std::string& t) {
          return replaced(t, "Speed  1 (mph)= 1", "Speed 1 (mph)= 1e308");
        },
-       {loaded, speed_file + ": [SPEED VALUES] \"Speed 1 (mph)\" gives \"1e308\", which is no "
-                             "speed; the class gets 1 mph, the speed of a new class."},
+       {speed_file + ": [SPEED VALUES] \"Speed 1 (mph)\" gives \"1e308\", which is no "
+                     "speed; the class gets 1 mph, the speed of a new class.",
+        loaded},
        Kept::everything,
        ""},
       {"single-byte text that is no UTF-8",
@@ -239,13 +246,13 @@ TEST_F(HostileSettings, AreReadAsEditorsWriteThemAndNeverReplacedInSilence) {
       {"two-byte characters",
        two_byte,
        same,
-       {built, unreadable(ini_file, "it is no text of single-byte characters")},
+       {unreadable(ini_file, "it is no text of single-byte characters"), built},
        Kept::nothing,
        ini_file},
       {"link.spd empty",
        same,
        [](const std::string&) { return std::string(); },
-       {built, unreadable(speed_file, "it is empty")},
+       {unreadable(speed_file, "it is empty"), built},
        Kept::everything,
        speed_file},
   };
@@ -348,13 +355,14 @@ TEST_F(HostileSettings, EveryRebuildCarriesWhatStillAppliesAndKeepsTheRest) {
        true,
        true,
        "",
-       {built, ini_file +
-                   ": [ISOCHRONE] \"Zone  3\" gives \"nan\", which is no zone limit; the "
-                   "zone is left out.\n" +
-                   ini_file +
-                   ": what could not be read of it, named above, is not carried over. "
-                   "The old file is kept as " +
-                   ini_file + ".bak."}},
+       {ini_file +
+            ": [ISOCHRONE] \"Zone  3\" gives \"nan\", which is no zone limit; the "
+            "zone is left out.\n" +
+            ini_file +
+            ": what could not be read of it, named above, is not carried over. "
+            "The old file is kept as " +
+            ini_file + ".bak.",
+        built}},
       {"one feature fewer",
        [&] {
          replace_roads(links(3), {1, 2, 3});
@@ -362,7 +370,7 @@ TEST_F(HostileSettings, EveryRebuildCarriesWhatStillAppliesAndKeepsTheRest) {
        false,
        true,
        "",
-       {built, layer_changed}},
+       {layer_changed, built}},
       {"one feature more",
        [&] {
          replace_roads(links(5), {1, 2, 3, 2, 5});
@@ -370,7 +378,7 @@ TEST_F(HostileSettings, EveryRebuildCarriesWhatStillAppliesAndKeepsTheRest) {
        false,
        true,
        "",
-       {built, layer_changed}},
+       {layer_changed, built}},
       {"the same links saved again",
        [&] { set_modified("roads.shp", "Corvane.ini", std::chrono::minutes(5)); },
        true,
@@ -382,8 +390,9 @@ TEST_F(HostileSettings, EveryRebuildCarriesWhatStillAppliesAndKeepsTheRest) {
        true,
        true,
        "",
-       {built, ini_file + ": [INFO] \"RECORD NO\" gives \"1e308\", which is no count; the "
-                          "network is built again."}},
+       {ini_file + ": [INFO] \"RECORD NO\" gives \"1e308\", which is no count; the "
+                   "network is built again.",
+        built}},
       {"moved folder, its build cut short before it replaced a network file",
        [&] {
          settings::write(ini_file, settings::Info, settings::ShapeFile, "C:\\old\\roads.shp");
@@ -401,19 +410,21 @@ TEST_F(HostileSettings, EveryRebuildCarriesWhatStillAppliesAndKeepsTheRest) {
        false,
        true,
        "",
-       {built, "The last build of the network in " + path() +
-                   " did not finish: its files and settings may not belong together, so the "
-                   "network is built again.\n" +
-                   links_lost("a build of the network did not finish, so the links they name "
-                              "cannot be checked.")}},
+       {"The last build of the network in " + path() +
+            " did not finish: its files and settings may not belong together, so the "
+            "network is built again.\n" +
+            links_lost("a build of the network did not finish, so the links they name "
+                       "cannot be checked."),
+        built}},
       {"a settings file without [INFO]",
        [&] { write_bytes(ini_file, without_info(testing::whole_file(ini_file))); },
        true,
        false,
        "",
-       {built, ini_file + " could not be read: it has no [INFO] section. The network is built "
-                          "again, and its closed roads, temporary speeds, zones and route colour "
-                          "are carried over."}},
+       {ini_file + " could not be read: it has no [INFO] section. The network is built "
+                   "again, and its closed roads, temporary speeds, zones and route colour "
+                   "are carried over.",
+        built}},
       {"network files gone",
        [&] {
          fs::remove(path("link.bin"));
@@ -422,8 +433,9 @@ TEST_F(HostileSettings, EveryRebuildCarriesWhatStillAppliesAndKeepsTheRest) {
        false,
        true,
        "",
-       {built, links_lost("there were no network files to check the links they name against (" +
-                          path("coord.bin") + " was missing).")}},
+       {links_lost("there were no network files to check the links they name against (" +
+                   path("coord.bin") + " was missing)."),
+        built}},
       {"after the pseudo-node repair",
        [&] {
          replace_roads(merged, {1, 3});
@@ -433,10 +445,11 @@ TEST_F(HostileSettings, EveryRebuildCarriesWhatStillAppliesAndKeepsTheRest) {
        true,
        speed_file + ": the speeds of 1 road class were not carried over: their class values no "
                     "longer occur in the field \"CLASS\".",
-       {built, speed_file +
-                   ": the speeds of 1 road class were not carried over: their class values no "
-                   "longer occur in the field \"CLASS\". The old file is kept as " +
-                   speed_file + ".bak.\n" + layer_changed}},
+       {speed_file +
+            ": the speeds of 1 road class were not carried over: their class values no "
+            "longer occur in the field \"CLASS\". The old file is kept as " +
+            speed_file + ".bak.\n" + layer_changed,
+        built}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -491,8 +504,8 @@ TEST_F(HostileSettings, EveryRebuildCarriesWhatStillAppliesAndKeepsTheRest) {
 // keeps since it differs from the file as it is now.
 TEST_F(HostileSettings, WhatAKilledBuildDidNotShowIsShownByTheNextOpeningOnce) {
   const auto copy = ini() + ".bak";
-  const std::string note = ini() + ": 1 closed road was not carried over. The old file is kept as " +
-                           copy + ".";
+  const std::string note =
+      ini() + ": 1 closed road was not carried over. The old file is kept as " + copy + ".";
   const std::string unnamed_copy =
       ini() + ": a build of the network that did not finish kept its earlier settings as " + copy +
       ".";
@@ -502,17 +515,19 @@ TEST_F(HostileSettings, WhatAKilledBuildDidNotShowIsShownByTheNextOpeningOnce) {
     if (!named)
       write_bytes(copy, testing::whole_file(ini()) + "[CLOSED ROADS]\nTotal=0\n");
     ASSERT_TRUE(PutBuildMark(path()));
-    ASSERT_TRUE(named ? RecordUnshownNotes(path(), {note}, EarlierCopies{.named = {copy}, .unnamed = {}})
-                      : RecordUnshownNotes(path(), {}, EarlierCopies{.named = {}, .unnamed = {copy}}));
+    ASSERT_TRUE(
+        named ? RecordUnshownNotes(path(), {note}, EarlierCopies{.named = {copy}, .unnamed = {}})
+              : RecordUnshownNotes(path(), {}, EarlierCopies{.named = {}, .unnamed = {copy}}));
     MarkSettingsWritten(path());
     for (const bool first : {true, false}) {
       SCOPED_TRACE(first ? "first opening" : "second opening");
       state().gNetworkState = NetworkClosed;
       take_messages();
       open();
-      std::vector<std::string> expected{"Network loaded successfully"};
+      std::vector<std::string> expected;
       if (first)
         expected.push_back(named ? note : unnamed_copy);
+      expected.emplace_back("Network loaded successfully");
       EXPECT_EQ(take_messages(), expected);
       EXPECT_FALSE(BuildMarkPresent(path()));
       EXPECT_EQ(state().gClosedLinkCount, 1) << "the settings written are loaded";
@@ -635,11 +650,11 @@ TEST_F(HostileSettings, EachLossIsNamedOnceAndEveryCopyIsNamed) {
     rebuild();
     const auto messages = take_messages();
     ASSERT_EQ(messages.size(), 2u) << ::testing::PrintToString(messages);
-    EXPECT_TRUE(messages[1].ends_with("were not carried over: a build of the network did not "
+    EXPECT_TRUE(messages[0].ends_with("were not carried over: a build of the network did not "
                                       "finish, so the links they name cannot be checked. The old "
                                       "file is kept as " +
                                       ini() + ".bak."))
-        << messages[1];
+        << messages[0];
     EXPECT_EQ(copies(), 1);
   }
 }
@@ -666,7 +681,7 @@ TEST_F(HostileSettings, ARebuildKilledAnywhereLosesNoSettingWithoutNamingWhere) 
     rebuild();
     const auto messages = take_messages();
     ASSERT_FALSE(messages.empty());
-    EXPECT_EQ(messages.front(), "Network created successfully") << "::" << messages.back();
+    EXPECT_EQ(messages.back(), "Network created successfully") << "::" << messages.front();
     EXPECT_EQ(state().gNetworkState, NetworkLoaded);
     // The message that names the copy, and the copy holds the closure.
     std::string copy;
@@ -798,8 +813,7 @@ TEST_F(HostileSettings, AStaleLinksKeptFileThatCannotBeRemovedStopsNoBuild) {
   open();
   const auto messages = take_messages();
   ASSERT_FALSE(messages.empty());
-  EXPECT_EQ(messages.front(), "Network created successfully")
-      << ::testing::PrintToString(messages);
+  EXPECT_EQ(messages.front(), "Network created successfully") << ::testing::PrintToString(messages);
   EXPECT_EQ(state().gClosedLinkCount, 1);
   EXPECT_EQ(state().gTempSpeedCount, 1);
   fs::remove_all(stale);
@@ -851,11 +865,11 @@ TEST_F(HostileSettings, EachCopyOfOldSettingsTakesAFreeNameAndNoneIsEverReplaced
     open();
     EXPECT_EQ(take_messages(),
               (std::vector<std::string>{
-                  "Network created successfully",
                   ini() +
                       ": 1 closed road and 1 temporary speed were not carried over: the road "
                       "layer changed since the network was built. The old file is kept as " +
-                      path(copy) + "."}));
+                      path(copy) + ".",
+                  "Network created successfully"}));
     kept.emplace_back(path(copy), old_ini);
     for (const auto& [file, bytes] : kept)
       EXPECT_EQ(testing::whole_file(file), bytes) << file;

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -10,14 +13,17 @@
 #include <vector>
 
 #include "com/create.h"
+#include "common/check_network_ready.h"
 #include "common/engine_error_text.h"
 #include "common/result_field.h"
 #include "dialogs/network/n_load.h"
+#include "files/content_digest.h"
 #include "host/fields.h"
 #include "host/row.h"
 #include "network/network_building.h"
 #include "network/network_loading.h"
 #include "network/network_opening.h"
+#include "network/state/built_from.h"
 #include "network/state/road_class_rows.h"
 #include "network/state/settings_files.h"
 #include "network/state/shared_state.h"
@@ -33,6 +39,16 @@ namespace {
 
 using namespace std::chrono_literals;
 using forms::Answer;
+
+// The last point of the last link of a ".shp", its y moved a little in place: the file keeps its
+// size.
+void move_last_vertex(const std::filesystem::path& shape) {
+  std::fstream file(shape, std::ios::in | std::ios::out | std::ios::binary);
+  file.seekg(-8, std::ios::end);
+  const char lowest = static_cast<char>(file.get());
+  file.seekp(-8, std::ios::end);
+  file.put(static_cast<char>(lowest ^ 0x10));
+}
 
 class Opening : public testing::NetworkTest {
 protected:
@@ -124,7 +140,9 @@ TEST_F(Opening, RebuildsExactlyWhenTheFilesNoLongerDescribeTheLayer) {
        {},
        "rebuild"},
       {"road classes edited alone",
-       [this] { testing::write_classes(*roads_->FeatureClass(), {1, 2, 3, 3}); },
+       [this] {
+         testing::write_classes(*roads_->FeatureClass(), {1, 2, 3, 3});
+       },
        {},
        "rebuild"},
       {"ATTRIBUTE FLAG 0 without attribute.bin",
@@ -157,6 +175,26 @@ TEST_F(Opening, RebuildsExactlyWhenTheFilesNoLongerDescribeTheLayer) {
       {"no record of the layer the network was built from",
        [this] { std::filesystem::remove(path("Corvane.ini.layer")); },
        {},
+       "load"},
+      {"a record of an earlier version, without the change time",
+       [this] {
+         std::ofstream(path("Corvane.ini.layer"))
+             << "[LAYER]\nSHAPE SIZE=1\nSHAPE TIME=1\nSHAPE RECORDS=4\nCLASS FIELD=CLASS\n"
+                "CLASS VALUES=00000000000000ff\n";
+       },
+       {},
+       "load"},
+      {"a record that cannot be read",
+       [this] { std::ofstream(path("Corvane.ini.layer")) << "[LAYER]\nSHAPE SIZE=12\nSHAPE"; },
+       {},
+       "load"},
+      // Last: the layer stays newer than the settings of the builds after it.
+      {"no record, the layer saved 61 s after the settings",
+       [this] {
+         std::filesystem::remove(path("Corvane.ini.layer"));
+         set_modified("roads.shp", "Corvane.ini", 61s);
+       },
+       {},
        "rebuild"},
   };
   for (const auto& c : cases) {
@@ -172,19 +210,58 @@ TEST_F(Opening, RebuildsExactlyWhenTheFilesNoLongerDescribeTheLayer) {
     EXPECT_EQ(outcome(), c.expected);
     auto messages = take_messages();
     if (c.answers.empty()) {
-      const auto no_record = "There is no record of the road layer the network in " + path() +
-                             " was built from (Corvane.ini.layer); the network is built again.";
-      const bool noted = !messages.empty() && messages.back() == no_record;
-      EXPECT_EQ(noted, c.name == std::string("no record of the layer the network was built from"));
-      if (noted)
-        messages.pop_back();
+      // The note of an unreadable record comes before the box that the network is in use.
+      const auto unreadable = "The record of the road layer the network in " + path() +
+                              " was built from (" + path("Corvane.ini.layer") +
+                              ") cannot be read; the times of the layer and of Corvane.ini "
+                              "decide whether the network is built again.";
+      const bool noted = messages.size() >= 2 && messages[messages.size() - 2] == unreadable;
+      EXPECT_EQ(noted, c.name == std::string("a record that cannot be read"));
       EXPECT_EQ(messages.back(), c.expected == std::string("load")
                                      ? "Network loaded successfully"
                                      : "Network created successfully");
+      // The record is written then: the next opening compares the layer with it.
+      if (c.expected == std::string("load")) {
+        EXPECT_EQ(ReadBuiltFrom(path()).kind, BuiltFromRecord::Kind::read);
+        EXPECT_EQ(LayerSinceBuildOf(path(), "roads"), LayerSinceBuild::unchanged);
+      }
     } else {
       EXPECT_EQ(messages.front(), "Current roads units do not match with the Network's units. "
                                   "Create the new network?");
     }
+  }
+}
+
+// A settings file or the record that is a FIFO or a link to a device stops the opening at once,
+// named; nothing waits on it or reads it without end, and nothing is written over it.
+TEST_F(Opening, ASettingsFileThatIsNoRegularFileStopsTheOpeningByName) {
+  add_roads();
+  build();
+  const struct {
+    const char* file;
+    bool fifo;
+  } cases[] = {
+      {"Corvane.ini", true},       {"Corvane.ini", false},       {"link.spd", true},
+      {"Corvane.ini.layer", true}, {"Corvane.ini.layer", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + (c.fifo ? " as a FIFO" : " as a link to /dev/zero"));
+    const auto file = path(c.file);
+    std::filesystem::rename(file, file + ".aside");
+    if (c.fifo)
+      ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    else
+      std::filesystem::create_symlink("/dev/zero", file);
+    engine_->calls.clear();
+    take_messages();
+    open();
+    EXPECT_EQ(outcome(), "stop");
+    EXPECT_EQ(take_messages(), std::vector<std::string>{file + " is not a regular file (a FIFO or "
+                                                               "a device): it is not read, and "
+                                                               "the network is not opened."});
+    EXPECT_FALSE(std::filesystem::is_regular_file(std::filesystem::symlink_status(file)));
+    std::filesystem::remove(file);
+    std::filesystem::rename(file + ".aside", file);
   }
 }
 
@@ -479,8 +556,7 @@ TEST_F(Opening, SettingsBeyondWhatCanBeKeptAreReportedAndTheOpeningStaysConsiste
        [&] {
          win::write_profile_string(settings::Info, settings::OcxDistUnits, std::nullopt, ini());
        },
-       "load",
-       "[INFO] \"OCXDISTUNITS\" is missing; the engine's units, Kilometers, are used.",
+       "load", "[INFO] \"OCXDISTUNITS\" is missing; the engine's units, Kilometers, are used.",
        [&] { EXPECT_EQ(state().gDistUnits, "Kilometers"); }},
       {"OCXDISTUNITS unknown at a first opening",
        [&] {
@@ -798,6 +874,104 @@ TEST_F(Opening, ProgressEventsMoveTheLoadBarWithoutShowingTheWindow) {
   EXPECT_EQ(gNLoadForm().ProgressBar1.Value(), 100);
   EXPECT_FALSE(gNLoadForm().Visible());
   gNLoadForm().Unload();
+}
+
+// Edits of the road layer that leave its times as they were: each is seen by the pre-check of a
+// calculation and by the next opening, which builds the network again.
+class LayerEdits : public testing::NetworkTest {
+protected:
+  // As `touch -r` and `cp -p` leave it: the modification time of before.
+  void put_time_back(const std::string& name, std::filesystem::file_time_type time) const {
+    std::filesystem::last_write_time(path(name), time);
+  }
+};
+
+TEST_F(LayerEdits, AreSeenWhateverTheirTimesSay) {
+  add_roads();
+  const struct {
+    const char* name;
+    std::function<void()> edit;
+  } cases[] = {
+      {"a vertex moved, the time put back as touch -r does",
+       [this] {
+         const auto time = std::filesystem::last_write_time(path("roads.shp"));
+         move_last_vertex(path("roads.shp"));
+         put_time_back("roads.shp", time);
+       }},
+      {"a vertex moved in a copy laid over the layer as cp -p does",
+       [this] {
+         const auto copy = path("copy.shp");
+         std::filesystem::copy_file(path("roads.shp"), copy);
+         move_last_vertex(copy);
+         const auto time = std::filesystem::last_write_time(path("roads.shp"));
+         std::filesystem::copy_file(copy, path("roads.shp"),
+                                    std::filesystem::copy_options::overwrite_existing);
+         put_time_back("roads.shp", time);
+       }},
+      {"a class value edited, the time put back",
+       [this] {
+         const auto time = std::filesystem::last_write_time(path("roads.dbf"));
+         testing::write_classes(*roads_->FeatureClass(), {1, 2, 3, 3});
+         put_time_back("roads.dbf", time);
+       }},
+      // A file system of whole-second times cannot be mounted here: its edit in the same second
+      // as the record leaves every part of the status as the record has it, which the record
+      // below claims, with the digest of the shapes before the edit.
+      {"a vertex moved in the second of the record",
+       [this] {
+         const auto before = files::file_digest(path("roads.shp"));
+         move_last_vertex(path("roads.shp"));
+         auto source = RoadLayerSourceNow(path(), "roads", "CLASS");
+         source.taken_at = source.shape.changed;
+         source.shape_content = before;
+         ASSERT_FALSE(RecordBuiltFrom(path(), source));
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(ini());
+    build();
+    ASSERT_TRUE(CheckNetworkReady(map())) << "as built";
+    c.edit();
+    take_messages();
+    EXPECT_FALSE(CheckNetworkReady(map()));
+    EXPECT_EQ(take_messages(), std::vector<std::string>{
+                                   "Network layer has been modified. Re-Create the network again "
+                                   "(close the network, then create it again)."});
+    engine_->calls.clear();
+    open();
+    EXPECT_TRUE(engine_->called("CreateNetwork"));
+    ASSERT_TRUE(CheckNetworkReady(map())) << "built again from the edit";
+  }
+}
+
+// A table whose field names some writers pad with blanks: the class field is found by the build,
+// its values recorded, and the network opens again as it is.
+TEST_F(LayerEdits, ATableWithBlankPaddedFieldNamesBuildsAndOpensAgain) {
+  add_roads({1, 2, 3, 2});
+  ASSERT_EQ(map()->DeleteLayer(roads_.get()), com::S_OK);
+  roads_ = nullptr;
+  {
+    std::fstream table(path("roads.dbf"), std::ios::in | std::ios::out | std::ios::binary);
+    std::vector<char> head(32 * 8);
+    table.read(head.data(), static_cast<std::streamsize>(head.size()));
+    for (std::size_t at = 32; at + 32 <= head.size() && head[at] != 0x0D; at += 32)
+      for (std::size_t k = at + std::strlen(&head[at]); k < at + 11; ++k)
+        head[k] = ' ';
+    table.seekp(0);
+    table.write(head.data(), static_cast<std::streamsize>(head.size()));
+  }
+  roads_ = add_layer(open_features("roads"), "roads");
+  build();
+  EXPECT_EQ(ini_value(settings::Info, settings::AttributeField), "CLASS");
+  EXPECT_EQ(ReadBuiltFrom(path()).source.class_values,
+            files::dbf_column_digest(path("roads.dbf"), "CLASS"));
+  EXPECT_TRUE(CheckNetworkReady(map()));
+  engine_->calls.clear();
+  take_messages();
+  open();
+  EXPECT_FALSE(engine_->called("CreateNetwork"));
+  EXPECT_EQ(take_messages().back(), "Network loaded successfully");
 }
 
 } // namespace

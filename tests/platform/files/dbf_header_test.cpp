@@ -1,13 +1,11 @@
 #include "files/dbf_header.h"
 
-#include "files/dbf_column_digest.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "common/support/test_folder.h"
-#include "files/dbf_column_digest.h"
+#include "files/content_digest.h"
 #include "files/file_error.h"
 #include "platform/files/file_bytes.h"
 
@@ -96,7 +94,10 @@ TEST_F(DbfHeaderTest, RefusesEveryHeaderThatDisagreesWithItsFile) {
        "record length of 12 bytes differs from the 10 bytes its fields make"},
       {"descriptors without end mark", [](Bytes& t) { t.resize(90); },
        "its field descriptors have no end mark"},
-      {"bytes after the records", [](Bytes& t) { t.insert(t.end(), {'x', 'y'}); },
+      {"bytes after the records",
+       [](Bytes& t) {
+         t.insert(t.end(), {'x', 'y'});
+       },
        "has 3 bytes after the last of its 2 records"},
       {"a last byte that is no end mark", [](Bytes& t) { t.back() = ' '; },
        "a byte after its last record that is no end-of-file mark"},
@@ -120,6 +121,28 @@ TEST_F(DbfHeaderTest, RefusesEveryHeaderThatDisagreesWithItsFile) {
     }
     EXPECT_EQ(read_bytes(file), table);
   }
+}
+
+// Some writers fill the 11 bytes of a name with blanks instead of zeros: every reader of the
+// house reads the same names, and the digest finds the same field with the same values.
+TEST_F(DbfHeaderTest, NamesFilledWithBlanksReadAsNamesFilledWithZeros) {
+  write_bytes(file, two_record_table());
+  const auto zeros = dbf_column_digest(file, "CLASS");
+  Bytes table = two_record_table();
+  for (const std::size_t at : {32u, 64u})
+    for (std::size_t k = at; k < at + 11; ++k)
+      if (table[k] == 0)
+        table[k] = ' ';
+  write_bytes(file, table);
+  const DbfHeader header = read_dbf_header(file);
+  ASSERT_EQ(header.fields.size(), 2u);
+  EXPECT_EQ(header.fields[0].name, "NAME");
+  EXPECT_EQ(header.fields[1].name, "CLASS");
+  ASSERT_TRUE(header.find("class"));
+  EXPECT_EQ(header.find("class")->offset, 7u);
+  EXPECT_EQ(dbf_column_digest(file, "CLASS"), zeros);
+  EXPECT_EQ(dbf_field_name(std::string("CV_RESULT  ", 11)), "CV_RESULT");
+  EXPECT_EQ(dbf_field_name(std::string("A B\0  \0\0\0\0\0", 11)), "A B");
 }
 
 // The digest of one column follows its values, their order and count, and nothing else of the

@@ -1,5 +1,7 @@
 #include "win/profile.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <string>
 #include <utility>
@@ -202,6 +204,27 @@ TEST_F(Profile, RefusedWritesLeaveTheFileAsItWas) {
   EXPECT_EQ(read_bytes("ro.ini"), lines({"[INFO]", "A=1"}));
   EXPECT_FALSE(fs::exists(path("no-folder")));
   EXPECT_EQ(win::WritePrivateProfileStringA(nullptr, nullptr, nullptr, path("x.ini").c_str()), 1);
+}
+
+// A FIFO or a link to a device under a settings file's name is neither read (which would wait
+// for a writer, or read without end) nor written over: refused at once, by name and reason.
+TEST_F(Profile, AFileThatIsNoRegularFileIsRefusedAtOnce) {
+  ASSERT_EQ(::mkfifo(path("fifo.ini").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", path("zero.ini"));
+  for (const auto& file : {path("fifo.ini"), path("zero.ini")}) {
+    SCOPED_TRACE(file);
+    const win::ProfileSnapshot snapshot(file);
+    EXPECT_TRUE(snapshot.not_regular());
+    EXPECT_FALSE(snapshot.missing());
+    EXPECT_EQ(snapshot.read("INFO", "A", "Default"), "Default");
+    for (const auto base : {win::ProfileBase::existing_file, win::ProfileBase::empty_file}) {
+      const auto failure = win::write_profile_file(file, {{"INFO", "A", "1"}}, base);
+      ASSERT_TRUE(failure);
+      EXPECT_EQ(failure->step, "it is not a regular file");
+    }
+  }
+  EXPECT_TRUE(fs::is_fifo(path("fifo.ini")));
+  EXPECT_TRUE(fs::is_symlink(path("zero.ini")));
 }
 
 TEST_F(Profile, DrivePathsAndNamesInAnotherCaseReachTheSameFile) {

@@ -5,12 +5,15 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace files {
 
 struct DbfField {
-  std::string name; // as stored, without the zeros that fill its bytes
+  // As stored, without the zeros or blanks that fill its bytes: some writers pad the 11 bytes
+  // with blanks, and "CLASS" padded so is the field CLASS to every reader of the house.
+  std::string name;
   char type = 'C';
   std::uint32_t width = 0;
   std::uint32_t decimals = 0;
@@ -25,11 +28,20 @@ struct DbfHeader {
   // The header's bytes as the file holds them: header_length of them.
   std::vector<unsigned char> bytes;
 
+  // The field named `name` without regard to letter case, as every reader of a table finds a
+  // field; null when there is none.
+  const DbfField* find(std::string_view name) const;
+
   // Where the records end: the end-of-file byte, if any, follows.
   std::uint64_t records_end() const {
     return header_length + std::uint64_t{record_count} * record_length;
   }
 };
+
+// A field's name as every reader of the house reads it from the bytes of its descriptor (or from
+// a library that copied them): up to the first zero of its 11 bytes, without the blanks after
+// it.
+std::string dbf_field_name(std::string_view stored);
 
 // Reads the header of the open table `descriptor` (called `file` in messages) and checks it
 // against the file:

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstdint>
 
 namespace files {
 
@@ -16,6 +17,16 @@ namespace files {
 // `read_at` is sure to move with the next change.
 bool time_moves_with_next_change(const struct stat& status,
                                  std::chrono::system_clock::time_point read_at);
+
+// The same for a file time given in nanoseconds since 1970 (its modification or its change
+// time) and a moment `read_at_ns` on the same scale: false while a later change within the file
+// system's tick could leave that time as it is (the moment is "racy", as a version-control index
+// calls an entry written in the same tick as its file).
+bool tick_passed(std::int64_t time_ns, std::int64_t read_at_ns);
+
+// Nanoseconds since 1970 of a time of the file system or the clock.
+std::int64_t nanoseconds_of(const struct timespec& time);
+std::int64_t nanoseconds_of(std::chrono::system_clock::time_point time);
 
 // Whether `now` is the status `before` was, by file, size and modification time.
 bool same_status(const struct stat& before, const struct stat& now);

@@ -41,8 +41,8 @@ std::uint32_t GetPrivateProfileStringA(const char* section, const char* key,
 
 // Nonzero on success. A null section fails, except that a call with section, key and value
 // all null succeeds (it asks to flush, and nothing is cached here). Fails as well when the
-// file is read-only, its folder is missing, or a name or the value holds a line break
-// (which would plant other keys in the file).
+// file is read-only or no regular file (a FIFO, a device), its folder is missing, or a name
+// or the value holds a line break (which would plant other keys in the file).
 int WritePrivateProfileStringA(const char* section, const char* key, const char* value,
                                const char* file);
 
@@ -123,9 +123,11 @@ public:
   std::string read(std::string_view section, std::string_view key, std::string_view default_text,
                    std::size_t buffer_size = profile_buffer_size) const;
 
-  // What the file was: missing; holding no section and no key; holding damaged lines and no
+  // What the file was: missing; there but no regular file (a FIFO, a device, a folder: it is
+  // not read, and reads as missing); holding no section and no key; holding damaged lines and no
   // other (a file of two-byte characters, with a NUL in every line); holding `section`.
   bool missing() const { return missing_; }
+  bool not_regular() const { return not_regular_; }
   bool empty() const;
   bool binary() const;
   bool has_section(std::string_view section) const;
@@ -137,6 +139,7 @@ public:
 private:
   std::unique_ptr<const ProfileDocument> document_;
   bool missing_ = false;
+  bool not_regular_ = false;
 };
 
 } // namespace win

@@ -1,10 +1,9 @@
-#include "files/dbf_column_digest.h"
+#include "files/content_digest.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -18,16 +17,13 @@ namespace files {
 
 namespace {
 
-bool same_name(std::string_view stored, std::string_view wanted) {
-  return std::ranges::equal(stored, wanted, [](unsigned char a, unsigned char b) {
-    return std::toupper(a) == std::toupper(b);
-  });
-}
+// Blocks of about a megabyte: one read a block.
+constexpr std::size_t block_bytes = 1 << 20;
 
 class OpenFile {
 public:
   explicit OpenFile(const std::filesystem::path& file)
-      : descriptor_(::open(file.c_str(), O_RDONLY | O_CLOEXEC)) {
+      : file_(file), descriptor_(::open(file.c_str(), O_RDONLY | O_CLOEXEC)) {
     if (descriptor_ < 0)
       throw FileError(file, std::string("cannot be opened (") + std::strerror(errno) + ")", errno);
   }
@@ -36,35 +32,52 @@ public:
   OpenFile& operator=(const OpenFile&) = delete;
   int descriptor() const { return descriptor_; }
 
+  // Up to `size` bytes at `at`; fewer only at the end of the file.
+  std::size_t read(unsigned char* into, std::size_t size, std::uint64_t at) const {
+    const long done = read_all_at(descriptor_, into, size, at);
+    if (done < 0)
+      throw FileError(file_, std::string("cannot be read (") + std::strerror(errno) + ")", errno);
+    return static_cast<std::size_t>(done);
+  }
+
 private:
+  const std::filesystem::path& file_;
   int descriptor_;
 };
 
 } // namespace
 
+std::uint64_t file_digest(const std::filesystem::path& file) {
+  const OpenFile open(file);
+  FnvDigest digest;
+  std::vector<unsigned char> block(block_bytes);
+  for (std::uint64_t at = 0;;) {
+    const auto done = open.read(block.data(), block.size(), at);
+    digest.add(block.data(), done);
+    if (done < block.size())
+      return digest.value();
+    at += done;
+  }
+}
+
 std::optional<std::uint64_t> dbf_column_digest(const std::filesystem::path& dbf,
                                                std::string_view field) {
   const OpenFile file(dbf);
   const auto header = read_dbf_header(file.descriptor(), dbf);
-  const auto column = std::ranges::find_if(
-      header.fields, [&](const DbfField& candidate) { return same_name(candidate.name, field); });
-  if (column == header.fields.end())
+  const DbfField* column = header.find(field);
+  if (!column)
     return std::nullopt;
 
   FnvDigest digest;
   const auto count = header.record_count;
   digest.add(reinterpret_cast<const unsigned char*>(&count), sizeof count);
-  // Whole records in blocks of about a megabyte: one read a block, whatever the record length.
-  const std::size_t per_block = std::max<std::size_t>(1, (1 << 20) / header.record_length);
+  // Whole records a block, whatever the record length.
+  const std::size_t per_block = std::max<std::size_t>(1, block_bytes / header.record_length);
   std::vector<unsigned char> block(per_block * header.record_length);
   for (std::uint64_t first = 0; first < header.record_count; first += per_block) {
     const auto records = std::min<std::uint64_t>(per_block, header.record_count - first);
     const auto size = records * header.record_length;
-    const long done = read_all_at(file.descriptor(), block.data(), size,
-                                  header.header_length + first * header.record_length);
-    if (done < 0)
-      throw FileError(dbf, std::string("cannot be read (") + std::strerror(errno) + ")", errno);
-    if (static_cast<std::uint64_t>(done) != size)
+    if (file.read(block.data(), size, header.header_length + first * header.record_length) != size)
       throw FileError(dbf, "ends before its last record");
     for (std::uint64_t record = 0; record < records; ++record) {
       const auto* bytes = block.data() + record * header.record_length;
