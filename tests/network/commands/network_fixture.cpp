@@ -11,7 +11,7 @@
 #include "host/graphics_container.h"
 #include "host/row.h"
 #include "host/workspace.h"
-#include "network/network_opening.h"
+#include "network_management/network_opening.h"
 #include "network/state/built_from.h"
 #include "network/state/settings_files.h"
 #include "network/state/shared_state.h"

@@ -1,0 +1,31 @@
+#include "network_management/build_record.h"
+
+#include <cerrno>
+
+#include "network_management/build_settings_writing.h"
+#include "network/state/shared_state.h"
+
+namespace corvane {
+
+RoadLayerSource LayerBeforeReads(const BuildChoices& choices) {
+  const auto& state = shared_state();
+  auto source = ShapeSourceNow(state.gNetworkFolder, state.gNetworkLayerName);
+  if (choices.field.empty())
+    return source;
+  source.class_field = choices.field;
+  // A table the digest cannot read is read by the host next, which names what is wrong; the
+  // record then matches no layer, and the next opening builds again.
+  source.class_values =
+      ClassValuesNow(state.gNetworkFolder, state.gNetworkLayerName, choices.field).value_or(0);
+  return source;
+}
+
+bool RecordSource(const std::string& folder, const RoadLayerSource& source) {
+  errno = 0;
+  if (RecordBuiltFrom(folder, source))
+    return true;
+  TellBuildFileUnwritten(BuiltFromFile(folder), errno);
+  return false;
+}
+
+} // namespace corvane
