@@ -5,10 +5,10 @@
 #include "dialogs/network/frm_set_speed.h"
 #include "dialogs/network/polylines.h"
 #include "host/fields.h"
-#include "network_management/engine_map_units.h"
 #include "network/state/handler_end.h"
 #include "network/state/settings_files.h"
 #include "network/state/shared_state.h"
+#include "network_management/engine_map_units.h"
 
 namespace corvane {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "common/layer_unit.h"
 #include "host/layer.h"
 #include "host/map.h"
 #include "host/table.h"
-#include "common/layer_unit.h"
 #include "network_management/old_settings.h"
 #include "tamix/net_base.h"
 

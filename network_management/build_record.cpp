@@ -2,8 +2,8 @@
 
 #include <cerrno>
 
-#include "network_management/build_settings_writing.h"
 #include "network/state/shared_state.h"
+#include "network_management/build_settings_writing.h"
 
 namespace corvane {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "network_management/build_choices.h"
 #include "network/state/built_from.h"
+#include "network_management/build_choices.h"
 
 namespace corvane {
 

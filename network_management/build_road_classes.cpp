@@ -5,10 +5,10 @@
 
 #include "common/show_message.h"
 #include "dialogs/network/frm_set_speed.h"
-#include "network_management/link_count.h"
 #include "network/state/handler_end.h"
 #include "network/state/road_class_rows.h"
 #include "network/state/shared_state.h"
+#include "network_management/link_count.h"
 #include "win/num_text.h"
 
 namespace corvane {

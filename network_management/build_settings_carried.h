@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "network_management/old_settings.h"
 #include "network/state/shared_state.h"
 #include "network/state/stored_settings.h"
+#include "network_management/old_settings.h"
 #include "tamix/net_base.h"
 
 namespace corvane {

@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "common/show_message.h"
-#include "network_management/build_settings_carried.h"
 #include "network/state/build_mark.h"
 #include "network/state/settings_files.h"
 #include "network/state/shared_state.h"
+#include "network_management/build_settings_carried.h"
 #include "win/backup_copy.h"
 #include "win/clock.h"
 #include "win/num_text.h"

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "network_management/build_choices.h"
-#include "network_management/old_settings.h"
 #include "network/state/settings_notes.h"
 #include "network/state/stored_settings.h"
+#include "network_management/build_choices.h"
+#include "network_management/old_settings.h"
 #include "tamix/net_base.h"
 
 namespace corvane {

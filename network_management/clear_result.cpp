@@ -1,7 +1,7 @@
 #include "network_management/clear_result.h"
 
-#include "network_management/result_clearing.h"
 #include "network/state/handler_end.h"
+#include "network_management/result_clearing.h"
 
 namespace corvane {
 

@@ -1,8 +1,8 @@
 #include "network_management/close_network.h"
 
-#include "network_management/network_closing.h"
 #include "network/state/handler_end.h"
 #include "network/state/shared_state.h"
+#include "network_management/network_closing.h"
 
 namespace corvane {
 

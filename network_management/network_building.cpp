@@ -1,6 +1,8 @@
 #include "network_management/network_building.h"
 
 #include "command/folder_turn.h"
+#include "network/state/settings_files.h"
+#include "network/state/shared_state.h"
 #include "network_management/build_choices.h"
 #include "network_management/build_engine_files.h"
 #include "network_management/build_record.h"
@@ -8,8 +10,6 @@
 #include "network_management/build_settings_carried.h"
 #include "network_management/build_settings_writing.h"
 #include "network_management/network_entering.h"
-#include "network/state/settings_files.h"
-#include "network/state/shared_state.h"
 #include "win/file_system_object.h"
 
 namespace corvane {

@@ -6,8 +6,8 @@
 #include <functional>
 #include <optional>
 
-#include "network_management/old_settings.h"
 #include "network/state/settings_notes.h"
+#include "network_management/old_settings.h"
 #include "tamix/net_base.h"
 
 namespace corvane {

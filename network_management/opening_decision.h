@@ -4,10 +4,10 @@
 
 #include "host/layer.h"
 #include "host/table.h"
-#include "network_management/old_settings.h"
 #include "network/state/settings_files.h"
 #include "network/state/settings_notes.h"
 #include "network/state/stored_settings.h"
+#include "network_management/old_settings.h"
 #include "tamix/net_base.h"
 #include "win/profile.h"
 

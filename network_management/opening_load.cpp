@@ -9,10 +9,10 @@
 #include "common/marker_graphic.h"
 #include "common/show_message.h"
 #include "dialogs/network/frm_set_speed.h"
+#include "network/state/shared_state.h"
 #include "network_management/network_entering.h"
 #include "network_management/network_loading.h"
 #include "network_management/opening_markers.h"
-#include "network/state/shared_state.h"
 #include "network_management/zone_settings.h"
 
 namespace corvane {

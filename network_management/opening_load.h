@@ -3,9 +3,9 @@
 #include "com/unknown.h"
 #include "host/map.h"
 #include "host/table.h"
+#include "network/state/settings_notes.h"
 #include "network_management/old_settings.h"
 #include "network_management/opening_decision.h"
-#include "network/state/settings_notes.h"
 #include "tamix/net_base.h"
 
 namespace corvane {

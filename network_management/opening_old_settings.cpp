@@ -3,9 +3,9 @@
 #include <cstdint>
 
 #include "com/numbers.h"
+#include "network/state/handler_end.h"
 #include "network_management/link_count.h"
 #include "network_management/opening_rebuild.h"
-#include "network/state/handler_end.h"
 
 namespace corvane {
 

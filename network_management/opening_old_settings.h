@@ -1,9 +1,9 @@
 #pragma once
 
 #include "host/table.h"
+#include "network/state/settings_notes.h"
 #include "network_management/old_settings.h"
 #include "network_management/opening_decision.h"
-#include "network/state/settings_notes.h"
 
 namespace corvane {
 

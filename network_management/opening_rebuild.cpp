@@ -5,10 +5,10 @@
 
 #include "common/marker_graphic.h"
 #include "common/show_message.h"
-#include "network_management/network_building.h"
-#include "network_management/opening_markers.h"
 #include "network/state/handler_end.h"
 #include "network/state/shared_state.h"
+#include "network_management/network_building.h"
+#include "network_management/opening_markers.h"
 #include "win/paths.h"
 
 namespace corvane {

@@ -3,8 +3,8 @@
 #include "com/unknown.h"
 #include "host/layer.h"
 #include "host/map.h"
-#include "network_management/network_building.h"
 #include "network/state/settings_notes.h"
+#include "network_management/network_building.h"
 #include "tamix/net_base.h"
 
 namespace corvane {

@@ -186,9 +186,8 @@ TEST(AddinLayering, TheTableHoldsWhatTheBuildCompiles) {
   ASSERT_FALSE(built.empty());
   for (const auto& name : built) {
     EXPECT_TRUE(fs::is_directory(root / name)) << name << " is compiled but not in the tree";
-    const bool placed = std::ranges::any_of(folders, [&](const Folder& f) {
-      return f.path == name || f.path.starts_with(name + "/");
-    });
+    const bool placed = std::ranges::any_of(
+        folders, [&](const Folder& f) { return f.path == name || f.path.starts_with(name + "/"); });
     EXPECT_TRUE(placed) << name << "/ is compiled into the add-in but has no tier";
   }
   for (const auto& folder : folders) {

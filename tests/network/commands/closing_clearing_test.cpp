@@ -22,11 +22,11 @@
 #include "host/symbol.h"
 #include "map/document.h"
 #include "module_command.h"
-#include "network_management/network_closing.h"
-#include "network_management/result_clearing.h"
 #include "network/state/settings_files.h"
 #include "network/state/shared_state.h"
 #include "network_fixture.h"
+#include "network_management/network_closing.h"
+#include "network_management/result_clearing.h"
 #include "win/clock.h"
 
 namespace corvane {
@@ -345,11 +345,11 @@ TEST_F(PreCheck, SeesEveryChangeOfTheLayerSinceTheBuildButNotItsResults) {
     take_messages();
     c.change();
     EXPECT_EQ(CheckNetworkReady(map()), c.ready);
-    EXPECT_EQ(
-        take_messages(),
-        c.ready ? std::vector<std::string>{}
-                : std::vector<std::string>{"Network layer has been modified. Re-Create the network "
-                                           "again (close the network, then create it again)."});
+    EXPECT_EQ(take_messages(), c.ready
+                                   ? std::vector<std::string>{}
+                                   : std::vector<std::string>{
+                                         "Network layer has been modified. Re-Create the network "
+                                         "again (close the network, then create it again)."});
   }
 }
 

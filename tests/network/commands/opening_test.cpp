@@ -15,13 +15,13 @@
 #include "dialogs/network/n_load.h"
 #include "host/fields.h"
 #include "host/row.h"
-#include "network_management/network_building.h"
-#include "network_management/network_loading.h"
-#include "network_management/network_opening.h"
 #include "network/state/road_class_rows.h"
 #include "network/state/settings_files.h"
 #include "network/state/shared_state.h"
 #include "network_fixture.h"
+#include "network_management/network_building.h"
+#include "network_management/network_loading.h"
+#include "network_management/network_opening.h"
 #include "support/whole_file.h"
 #include "win/clock.h"
 #include "win/num_text.h"
@@ -124,7 +124,9 @@ TEST_F(Opening, RebuildsExactlyWhenTheFilesNoLongerDescribeTheLayer) {
        {},
        "rebuild"},
       {"road classes edited alone",
-       [this] { testing::write_classes(*roads_->FeatureClass(), {1, 2, 3, 3}); },
+       [this] {
+         testing::write_classes(*roads_->FeatureClass(), {1, 2, 3, 3});
+       },
        {},
        "rebuild"},
       {"ATTRIBUTE FLAG 0 without attribute.bin",
@@ -479,8 +481,7 @@ TEST_F(Opening, SettingsBeyondWhatCanBeKeptAreReportedAndTheOpeningStaysConsiste
        [&] {
          win::write_profile_string(settings::Info, settings::OcxDistUnits, std::nullopt, ini());
        },
-       "load",
-       "[INFO] \"OCXDISTUNITS\" is missing; the engine's units, Kilometers, are used.",
+       "load", "[INFO] \"OCXDISTUNITS\" is missing; the engine's units, Kilometers, are used.",
        [&] { EXPECT_EQ(state().gDistUnits, "Kilometers"); }},
       {"OCXDISTUNITS unknown at a first opening",
        [&] {
