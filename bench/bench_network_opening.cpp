@@ -83,8 +83,10 @@ void BM_MarkListedLinks(benchmark::State& state) {
     if (one_pass) {
       LinkMarkers markers;
       for (std::int32_t row = 0; row < listed_rows; ++row) {
-        markers.add(spread_link(row, listed_rows, o.links, 1), TempSpeedMarkerRatio, MarkerTempSpeed);
-        markers.add(spread_link(row, listed_rows, o.links, 0), ClosedRoadMarkerRatio, MarkerClosedRoad);
+        markers.add(spread_link(row, listed_rows, o.links, 1), TempSpeedMarkerRatio,
+                    MarkerTempSpeed);
+        markers.add(spread_link(row, listed_rows, o.links, 0), ClosedRoadMarkerRatio,
+                    MarkerClosedRoad);
       }
       markers.read(features.get());
       markers.draw(&map, MarkerTempSpeed);

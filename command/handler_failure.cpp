@@ -23,7 +23,8 @@ HandlerFailureBox DescribeHandlerFailure(const std::exception_ptr& failure) {
     return {};
   } catch (const HandlerEnd& end) {
     // A file that could not be written or read: which, why and what to do.
-    if (const auto* failed = dynamic_cast<const HostCallFailed*>(&end); failed && failed->has_reason())
+    if (const auto* failed = dynamic_cast<const HostCallFailed*>(&end);
+        failed && failed->has_reason())
       return {failed->what(), "File"};
     // The clean-ups that failed as well follow the run's end, not inside its sentence.
     return {with_clean_ups(unfinished(end.reason()), end.clean_ups()), "Error"};

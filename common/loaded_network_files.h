@@ -4,7 +4,9 @@
 // folder may build the network again (a repair that joins links renumbers every road): the
 // network files are then not the ones this program's engine holds, and a route, a closure or a
 // check made on the old one would show wrong results, or write the old build's link numbers
-// into the new network's settings, where they stand for other roads.
+// into the new network's settings, where they stand for other roads. Another program may also
+// give the same links new road classes (Update Road Classes): that network is still this one,
+// and this program takes the classes and goes on.
 
 namespace corvane {
 
@@ -14,14 +16,23 @@ namespace corvane {
 // (RefuseOldNetwork).
 void KeepLoadedNetworkFiles();
 
-// Whether another program has written the network files again since this program loaded them
-// (or last wrote one itself): the settings in the folder then name the links of that build.
+// Whether the links of the network loaded here are no longer those of the folder: a file of
+// them holds other bytes (the network was built again), or a network file is gone. The
+// settings in the folder then name the links of another build, or of none. A file written
+// again with the bytes it had is the network loaded here.
 bool LoadedNetworkBuiltAgain();
 
-// Refuses, in words, a turn that acts on the loaded network when another program has written
-// its files again since: the user is told to open the network again, and the handler ends
-// before it computes or writes anything (TurnRefused). A turn taken for another purpose,
-// and a program without a loaded network, go on.
+// Refuses, in words, a turn that acts on the loaded network when its links are no longer those
+// of the folder, saying what happened (built again by another program, or a file of it
+// removed): the user is told to open the network again, and the handler ends before it computes
+// or writes anything (TurnRefused). A turn taken for another purpose, and a program without
+// a loaded network, go on.
 void RefuseOldNetwork();
+
+// When only the road classes of the loaded network changed in the folder (another program's
+// Update Road Classes gave its links other classes), the engine takes them from the folder and
+// the user is told so once; an Update Road Classes that left every class as it was is not a
+// change, and nothing is said. A class file that cannot be loaded refuses the turn in words.
+void TakeNewRoadClasses();
 
 } // namespace corvane

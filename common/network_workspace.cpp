@@ -9,6 +9,7 @@
 
 #include "com/error_info.h"
 #include "common/output_sets.h"
+#include "common/own_outputs.h"
 #include "common/rethrow_with_clean_ups.h"
 #include "files/file_error.h"
 #include "files/replace_together.h"
@@ -137,6 +138,7 @@ void DeleteNetworkShapefile(std::string_view name) {
 }
 
 void DeleteOwnNetworkShapefile(std::string_view name) {
+  ForgetOwnOutput(name);
   const auto workspace = OpenNetworkWorkspace();
   const auto named = std::string(name);
   const auto as_workspace = require_as<host::HostWorkspace>(workspace, "workspace");

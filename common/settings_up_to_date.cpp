@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "com/numbers.h"
+#include "command/folder_turn.h"
 #include "common/elements_at_point.h"
 #include "common/layer_lookup.h"
 #include "common/loaded_network_files.h"
@@ -16,6 +19,7 @@
 #include "network/state/handler_end.h"
 #include "network/state/link_numbers.h"
 #include "network/state/road_class_rows.h"
+#include "network/state/settings_files.h"
 #include "network/state/shared_state.h"
 #include "network/state/stored_settings.h"
 #include "network/state/zone_limits.h"
@@ -79,6 +83,72 @@ bool bring_lists_up_to_date(const StoredSettings& stored) {
   return true;
 }
 
+// The rows of the road classes as the file now holds them, where a class whose speed this program
+// holds otherwise than the file did when last read keeps the speed held: the user set it here
+// (in the road-speed dialog, closed before a save), routes here use it, and the next save of the
+// dialog writes it.
+std::vector<RoadClassSpeed> with_unsaved_speeds(std::vector<RoadClassSpeed> rows,
+                                                const std::vector<RoadClassSpeed>& read_before) {
+  const auto& state = shared_state();
+  for (auto& row : rows) {
+    const auto was = std::ranges::find(read_before, row.ClassValue, &RoadClassSpeed::ClassValue);
+    if (was == read_before.end())
+      continue;
+    for (std::int32_t k = 0; k < state.gRoadClassCount; ++k)
+      if (const auto& held = state.gRoadClassSpeeds[k];
+          held.ClassValue == row.ClassValue && held.SpeedMph != was->SpeedMph) {
+        row.SpeedMph = held.SpeedMph;
+        row.SpeedKmph = held.SpeedKmph;
+      }
+  }
+  return rows;
+}
+
+// Why a settings file, as read now, can no longer be used where the last reading could: what the
+// opening would refuse (the file gone, its text unreadable or its main section lost), or a list
+// section the last reading held that the file has lost (a file cut short, a section removed by
+// hand), which a save on top would lose for good. Nothing when it can be used, or when the last
+// reading could not use it either (the opening has told of that file already).
+std::optional<std::string> unusable_now(const win::ProfileSnapshot& was,
+                                        const win::ProfileSnapshot& is,
+                                        std::string_view main_section,
+                                        const std::vector<std::string_view>& kept_sections) {
+  if (was.missing() || UnreadableReason(was, main_section))
+    return std::nullopt;
+  if (is.missing())
+    return "it is missing";
+  if (auto why = UnreadableReason(is, main_section))
+    return why;
+  for (const auto section : kept_sections)
+    if (was.has_section(section) && !is.has_section(section))
+      return "it has lost its [" + std::string(section) + "] section";
+  return std::nullopt;
+}
+
+// What refuses the turn when a settings file can no longer be used, naming the file and why;
+// nothing when both can be used.
+std::optional<std::string> unusable_files(const FolderSnapshot& was, const FolderSnapshot& is) {
+  const struct {
+    const std::shared_ptr<const win::ProfileSnapshot>& was;
+    const std::shared_ptr<const win::ProfileSnapshot>& is;
+    std::string file;
+    std::string_view main_section;
+    std::vector<std::string_view> kept_sections;
+  } files[] = {
+      {was.ini,
+       is.ini,
+       NetworkIniFile(is.folder),
+       settings::Info,
+       {settings::ClosedRoads, settings::TemporarySpeeds, settings::Isochrone, settings::Color}},
+      {was.speeds, is.speeds, SpeedClassFile(is.folder), settings::SpeedValues, {}}};
+  for (const auto& file : files)
+    if (const auto why = unusable_now(*file.was, *file.is, file.main_section, file.kept_sections))
+      return "The settings file " + file.file + " can no longer be used: " + *why +
+             ". Nothing was done. Mend the file, or close the network and create it again, "
+             "which keeps a copy of the file and starts its settings anew.";
+  return std::nullopt;
+}
+
 // The lines of `now` that `before` did not hold.
 SettingsNotes news(const SettingsNotes& before, const SettingsNotes& now) {
   SettingsNotes told;
@@ -96,13 +166,14 @@ void BringSettingsUpToDate() {
   if (state.gNetworkState != NetworkLoaded || snapshot.folder.empty() ||
       snapshot.folder != state.gNetworkFolder || !snapshot.ini)
     return;
-  // Settings written for a network another program built again name its links, not those of
-  // the network loaded here, which every turn on it refuses (RefuseOldNetwork).
-  if (LoadedNetworkBuiltAgain())
-    return;
   const bool changed = snapshot.settings_changed();
   if (!changed && !snapshot.lists_behind)
     return;
+  // Settings written for a network built again name its links and classes, not those of the
+  // network loaded here, which every turn on it refuses (RefuseOldNetwork); the rest of them
+  // (zones, tour mode, colour) hold for any network, and this program's own saves among them are
+  // what its dialogs show next.
+  const bool built_again = LoadedNetworkBuiltAgain();
 
   // The links the settings name are those of the network in use, whose count its build
   // recorded (an opening builds again where the layer's count differs).
@@ -113,12 +184,26 @@ void BringSettingsUpToDate() {
   SettingsNotes before, now;
   const auto was = ReadStoredSettings(*snapshot.ini, ini_file, link_count, before);
   const auto classes_were = ReadStoredRoadClasses(*snapshot.speeds, speed_file, before);
-  if (changed)
+  if (changed) {
+    // The files as last read stay the ones compared with, so that every turn refuses until the
+    // file can be used again.
+    const auto as_read = snapshot;
     snapshot.read_settings(snapshot.folder);
+    if (const auto refusal = unusable_files(as_read, snapshot)) {
+      snapshot.ini = as_read.ini;
+      snapshot.speeds = as_read.speeds;
+      snapshot.settings_files = as_read.settings_files;
+      RefuseTurn(*refusal, "Network Settings");
+    }
+  }
   const auto is = ReadStoredSettings(*snapshot.ini, ini_file, link_count, now);
   const auto classes = ReadStoredRoadClasses(*snapshot.speeds, speed_file, now);
 
-  snapshot.lists_behind = !bring_lists_up_to_date(is);
+  if (!built_again) {
+    snapshot.lists_behind = !bring_lists_up_to_date(is);
+    if (classes_were.classes != classes.classes)
+      StoreRoadClassRows(with_unsaved_speeds(classes.classes, classes_were.classes));
+  }
   // The rest only where the file says otherwise than it did: an edit the user made in memory
   // alone (zones kept after the zone options' Cancel) stands until then.
   if (was.zones != is.zones) {
@@ -126,8 +211,6 @@ void BringSettingsUpToDate() {
     if (state.gZoneCount > 0)
       state.gZoneMax = state.gZoneValues[state.gZoneCount];
   }
-  if (classes_were.classes != classes.classes)
-    StoreRoadClassRows(classes.classes);
   if (was.tsp_mode != is.tsp_mode && is.tsp_mode)
     state.gTspMode = *is.tsp_mode;
   if (was.colour != is.colour && is.colour) {
@@ -135,7 +218,8 @@ void BringSettingsUpToDate() {
     state.gRouteColorGreen = (*is.colour)[1];
     state.gRouteColorBlue = (*is.colour)[2];
   }
-  if (!changed)
+  // Notes on the settings of another build would name what this network does not hold.
+  if (!changed || built_again)
     return;
   auto told = news(before, now);
   ShowSettingsNotes(told);

@@ -1,5 +1,7 @@
 #include "network_management/build_choices.h"
 
+#include <algorithm>
+
 #include "common/show_message.h"
 #include "common/unit_code.h"
 #include "dialogs/network/frm_set_speed.h"
@@ -16,16 +18,16 @@ namespace {
 
 constexpr std::string_view DefaultAttribute = "Default Attribute";
 
-// Shows a one-choice dialog modally with the network layer dialogs' protocol: the choice goes
-// to gPickedName, which is empty when the user cancelled.
+// Shows a one-choice dialog modally with the network layer dialogs' protocol, item `proposed`
+// selected: the choice goes to gPickedName, which is empty when the user cancelled.
 void ask_choice(ChoiceDialog& dialog, std::string_view caption, std::string_view prompt,
-                const std::vector<std::string>& items) {
+                const std::vector<std::string>& items, int proposed = 0) {
   dialog.SetCaption(std::string(caption));
   dialog.Label1.SetCaption(std::string(prompt));
   dialog.Combo1.Clear();
   for (const auto& item : items)
     dialog.Combo1.AddItem(item);
-  dialog.Combo1.SetListIndex(0);
+  dialog.Combo1.SetListIndex(proposed);
   shared_state().gPickedName.clear();
   dialog.Show(forms::ShowMode::Modal);
 }
@@ -35,8 +37,11 @@ bool numeric(int field_type) {
          field_type == host::field_single || field_type == host::field_double;
 }
 
-// The road-class field chosen: its name, "" for none. False when the user cancelled.
-bool choose_road_class_field(host::HostFields& fields, std::string& field) {
+// The road-class field chosen: its name, "" for none. The field the network was built with is
+// proposed when the layer still has it, so that a plain OK builds it again as it was and the
+// class speeds stay. False when the user cancelled.
+bool choose_road_class_field(host::HostFields& fields, const std::optional<std::string>& built_with,
+                             std::string& field) {
   auto& state = shared_state();
   state.gAttributeFlag = 0;
   std::vector<std::string> items{std::string(DefaultAttribute)};
@@ -51,7 +56,9 @@ bool choose_road_class_field(host::HostFields& fields, std::string& field) {
                  "Attribute field not found", forms::Icon::Exclamation);
     return true;
   }
-  ask_choice(gPolylines1Form(), "Attribute Field", "Select an Attribute Field", items);
+  const auto kept = built_with ? std::ranges::find(items, *built_with) : items.end();
+  ask_choice(gPolylines1Form(), "Attribute Field", "Select an Attribute Field", items,
+             kept == items.end() ? 0 : static_cast<int>(kept - items.begin()));
   if (state.gPickedName.empty())
     return false;
   if (state.gPickedFieldIndex != 0)
@@ -100,7 +107,8 @@ std::optional<BuildChoices> ChooseForNetwork(tamix::NetBase& tantest, host::Host
     return std::nullopt;
   }
 
-  if (!choose_road_class_field(*require(features.Fields(), "FeatureClass.Fields"), choices.field))
+  if (!choose_road_class_field(*require(features.Fields(), "FeatureClass.Fields"),
+                               old.ini.class_field, choices.field))
     return std::nullopt;
   if (choices.field.empty()) {
     state.gAttributeFlag = 1;

@@ -47,6 +47,57 @@ std::string why_links_not_carried(const OldSettings& old, tamix::NetBase::OldLin
   return "there were no readable network files to check the links they name against.";
 }
 
+// The closures and temporary speeds whose roads the new build kept, moved to the roads' links in
+// it; the rest named by their roads (the link numbers of the old build) in a sentence for the
+// user, empty when every one was carried.
+std::string carry_to_new_links(StoredSettings& settings, const std::vector<std::int32_t>& new_links,
+                               const std::string& ini) {
+  const auto new_link = [&](double old_link) -> std::int32_t {
+    const auto link = com::to_int32(old_link);
+    if (!link || *link <= 0 || static_cast<std::size_t>(*link) >= new_links.size())
+      return 0;
+    return new_links[static_cast<std::size_t>(*link)];
+  };
+  std::vector<std::string> lost;
+  std::size_t lost_closures = 0, lost_speeds = 0;
+  if (auto& links = settings.closed_links) {
+    std::vector<std::int32_t> kept;
+    for (const auto link : *links)
+      if (const auto moved = new_link(link)) {
+        kept.push_back(moved);
+      } else {
+        lost.push_back("closed road " + std::to_string(link));
+        ++lost_closures;
+      }
+    *links = std::move(kept);
+  }
+  if (auto& speeds = settings.temp_speeds) {
+    std::vector<TempSpeedRow> kept;
+    for (auto speed : *speeds)
+      if (const auto moved = new_link(speed.Link)) {
+        speed.Link = moved;
+        kept.push_back(speed);
+      } else {
+        lost.push_back("temporary speed on road " +
+                       com::number_text(speed.Link, com::double_digits));
+        ++lost_speeds;
+      }
+    *speeds = std::move(kept);
+  }
+  if (lost.empty())
+    return {};
+  const bool one = lost.size() == 1;
+  const bool any_carried = (settings.closed_links && !settings.closed_links->empty()) ||
+                           (settings.temp_speeds && !settings.temp_speeds->empty());
+  return ini + ": " + counted({{lost_closures, "closed road"}, {lost_speeds, "temporary speed"}}) +
+         (one ? " was" : " were") +
+         " not carried over: the road layer changed since the network was built, and with it " +
+         (one ? "its road" : "their roads") + " (" + ListedWithAnd(lost) + " of the old build)." +
+         (any_carried ? " Those on the other roads are carried over to their links in the new "
+                        "build."
+                      : "");
+}
+
 } // namespace
 
 NewRoadClasses NewRoadClassesOf(const std::vector<std::string>& items,
@@ -94,6 +145,7 @@ std::vector<std::string> MissingComparisonFiles(const std::string& folder) {
 
 IniCarried IniCarriedOver(const std::string& ini, const OldSettings& old,
                           tamix::NetBase::OldLinks old_links,
+                          const std::vector<std::int32_t>& new_links,
                           const std::vector<std::string>& missing) {
   IniCarried carried{old.ini, {}, {}};
   std::vector<std::string> lost;
@@ -105,7 +157,11 @@ IniCarried IniCarriedOver(const std::string& ini, const OldSettings& old,
     else
       carried.carried_note = said + ", and its " + old.ini.names() + " are carried over.";
   }
-  if (!LinksCarried(old, old_links)) {
+  if (!LinksCarried(old, old_links) && old_links == tamix::NetBase::OldLinks::changed &&
+      !old.links_unsure && !new_links.empty()) {
+    if (auto said = carry_to_new_links(carried.settings, new_links, ini); !said.empty())
+      lost.push_back(std::move(said));
+  } else if (!LinksCarried(old, old_links)) {
     const auto& links = carried.settings.closed_links;
     const auto& speeds = carried.settings.temp_speeds;
     const auto closures = links ? links->size() : 0;

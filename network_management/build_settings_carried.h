@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -37,13 +38,16 @@ bool LinksCarried(const OldSettings& old, tamix::NetBase::OldLinks old_links);
 std::vector<std::string> MissingComparisonFiles(const std::string& folder);
 
 // The settings of the old "Corvane.ini" the new one holds, and what of it is not carried over,
-// for the user (empty when all of it is).
+// for the user (empty when all of it is). Where the road layer changed, the closures and
+// temporary speeds on roads the build kept (`new_links`, NetBase::NewLinksOfReplacedNetwork) go
+// to those roads' new links, and only the others are left out, named by their roads.
 struct IniCarried {
   StoredSettings settings;
   std::string not_carried, carried_note;
 };
 IniCarried IniCarriedOver(const std::string& ini, const OldSettings& old,
                           tamix::NetBase::OldLinks old_links,
+                          const std::vector<std::int32_t>& new_links,
                           const std::vector<std::string>& missing);
 
 } // namespace corvane

@@ -7,6 +7,7 @@
 #include "common/layer_lookup.h"
 #include "common/network_workspace.h"
 #include "common/output_sets.h"
+#include "common/own_outputs.h"
 #include "common/remove_output_shapefile.h"
 #include "common/show_message.h"
 #include "common/stamp_network_edited.h"
@@ -80,6 +81,7 @@ void FinishRouteOutput(RouteResult result, const RouteDirections* directions,
                        host::HostActiveView* view, host::HostApplication* application) {
   RemoveOutputLayers(map, view, RouteOutput);
   result.route = WriteRouteOutput(network, directions, marked);
+  KeepOwnOutput(RouteOutput.name);
   ShowRouteLayers(result, network, map, view, application);
   // The end stop's label stands for a route written: a run that wrote none draws nothing.
   if (result.end_stop) {

@@ -7,10 +7,11 @@ namespace corvane {
 // The speed entry of the set-speed tool. Each showing starts empty, in km/h, with
 // gTempSpeedDialogOk 0. "&UPDATE" (or Enter in the entry) accepts the number the entry begins with
 // in the chosen unit, which may follow it, as TypedInUnit reads it ("45 km/h"; a decimal comma
-// for the point), of at least 1 mph (1.6093 in km/h): gTempSpeedText holds the entry, gTempSpeedInKmph / gTempSpeedInMph its unit, gTempSpeedDialogOk becomes 1 and the dialog
-// closes. Anything else keeps the dialog open with a message (another word after the number
-// names the unit: "Enter a speed in km/h"); a speed below the minimum puts the
-// minimum into the entry for the user to accept. Every other way out counts as cancel.
+// for the point), of at least 1 mph (1.6093 in km/h): gTempSpeedText holds the entry,
+// gTempSpeedInKmph / gTempSpeedInMph its unit, gTempSpeedDialogOk becomes 1 and the dialog closes.
+// Anything else keeps the dialog open with a message (another word after the number names the unit:
+// "Enter a speed in km/h"); a speed below the minimum puts the minimum into the entry for the user
+// to accept. Every other way out counts as cancel.
 class FrmDynaRoadSP : public forms::Form {
 public:
   FrmDynaRoadSP();

@@ -15,9 +15,9 @@ namespace corvane {
 // fastest routes, "7.5 s" is refused naming the unit; "-0" is 0); an entry that begins with no
 // number, like a negative limit, is refused with "Enter positive value", and one that single
 // precision cannot keep as typed ("1e-300", "1e39") with the range it can. The overlap box and
-// a pick in the clip-layer list take effect at once too. OK checks that the limits ascend, stores the polygon options and
-// gZoneMax and rewrites [ISOCHRONE] of "Corvane.ini" whole; CANCEL only closes. Every showing
-// reads the zones back from the file.
+// a pick in the clip-layer list take effect at once too. OK checks that the limits ascend, stores
+// the polygon options and gZoneMax and rewrites [ISOCHRONE] of "Corvane.ini" whole; CANCEL only
+// closes. Every showing reads the zones back from the file.
 //
 // The command that shows it fills ClipCombo with the map's polygon layers first; the network
 // opening and building only list the zones (ListZones) without showing it.

@@ -1,6 +1,6 @@
 #include "dialogs/network/frm_set_speed.h"
 
-#include <optional>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -23,16 +23,23 @@ namespace {
 constexpr std::int32_t EngineKilometers = 0;
 constexpr std::int32_t EngineMiles = 1;
 
-// The speed of a class in "link.spd" as last read; none for a class it did not hold.
-std::optional<float> stored_mph(std::int32_t class_value) {
-  const auto& snapshot = shared_state().gFolderSnapshot;
-  if (!snapshot.speeds)
-    return std::nullopt;
-  SettingsNotes not_shown;
-  for (const auto& stored : ReadStoredRoadClasses(*snapshot.speeds, "", not_shown).classes)
-    if (stored.ClassValue == class_value)
-      return stored.SpeedMph;
-  return std::nullopt;
+// The classes whose speed this program holds otherwise than "link.spd" said when last read: the
+// speeds the user set here, in this showing or an earlier one, and that no save wrote yet.
+std::vector<RoadClassSpeed> speeds_unlike_file() {
+  const auto& state = shared_state();
+  std::vector<RoadClassSpeed> stored;
+  if (state.gFolderSnapshot.speeds) {
+    SettingsNotes not_shown;
+    stored = ReadStoredRoadClasses(*state.gFolderSnapshot.speeds, "", not_shown).classes;
+  }
+  std::vector<RoadClassSpeed> unlike;
+  for (std::int32_t row = 0; row < state.gRoadClassCount; ++row) {
+    const auto& held = state.gRoadClassSpeeds[row];
+    const auto kept = std::ranges::find(stored, held.ClassValue, &RoadClassSpeed::ClassValue);
+    if (kept == stored.end() || kept->SpeedMph != held.SpeedMph)
+      unlike.push_back(held);
+  }
+  return unlike;
 }
 
 // The selected list position as a row of gRoadClassSpeeds, or nothing.
@@ -61,7 +68,6 @@ FrmSetSpeed::FrmSetSpeed()
 
 void FrmSetSpeed::Form_Load() {
   Move(3000, 3000, Width(), Height());
-  changed_.clear();
 }
 
 void FrmSetSpeed::Form_Activate() {
@@ -122,23 +128,7 @@ bool FrmSetSpeed::update() {
   }
   row->SpeedKmph = static_cast<float>(speeds->kmph);
   row->SpeedMph = static_cast<float>(speeds->mph);
-  // A speed other than the one the file held when last read is the user's change, also when
-  // memory held it already (an earlier save of it failed).
-  std::erase_if(changed_,
-                [&](const RoadClassSpeed& kept) { return kept.ClassValue == row->ClassValue; });
-  if (row->SpeedMph != stored_mph(row->ClassValue))
-    changed_.push_back(*row);
   return true;
-}
-
-void FrmSetSpeed::keep_changed_speeds() {
-  auto& state = shared_state();
-  for (const auto& changed : changed_)
-    for (std::int32_t row = 0; row < state.gRoadClassCount; ++row)
-      if (auto& held = state.gRoadClassSpeeds[row]; held.ClassValue == changed.ClassValue) {
-        held.SpeedKmph = changed.SpeedKmph;
-        held.SpeedMph = changed.SpeedMph;
-      }
 }
 
 void FrmSetSpeed::save_and_close() {
@@ -146,16 +136,18 @@ void FrmSetSpeed::save_and_close() {
     return;
   auto& state = shared_state();
   const auto file = SpeedClassFile(state.gNetworkFolder);
-  // The speeds of the classes the user changed, each its one key of the file as it is now,
-  // whatever count the file holds: the other classes keep what the file says of them. The
-  // classes are those of the network loaded here: on one another program has built again since,
-  // whose classes may be others, the save is refused in words.
-  if (!changed_.empty() &&
+  // Every speed the user set here and saw (also in an earlier showing, closed by its frame), each
+  // its one key of the file as it is now, whatever count the file holds: the other classes keep
+  // what the file says of them, another program's speeds included. Taken before the turn, whose
+  // catch-up reads the file again. The classes are those of the network loaded here: on one
+  // another program has built again since, whose classes may be others, the save is refused in
+  // words.
+  const auto changed = speeds_unlike_file();
+  if (!changed.empty() &&
       !SaveSettings(
-          file, [&] { return settings::write_road_class_speeds(file, changed_); },
+          file, [&] { return settings::write_road_class_speeds(file, changed); },
           TurnFor::loaded_network))
     return;
-  changed_.clear();
   state.gSpeedAliasEdited = 0;
   Unload();
 }
@@ -182,9 +174,6 @@ void FrmSetSpeed::edit_alias() {
     } catch (const TurnRefused&) {
       return;
     }
-    // The rows are the file's again, the new name included: the speeds changed and not saved
-    // yet stay as the user set them.
-    keep_changed_speeds();
   }
   state.gSpeedAliasEdited = 1;
   // The dialog comes back to the front once this handler is done: the renamed class shows

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <vector>
-
 #include "network/state/shared_state.h"
 
 #include "forms/forms.h"
@@ -15,10 +13,12 @@ namespace corvane {
 // number the entry begins with, in the chosen unit, which may follow it, as TypedInUnit reads it
 // ("45 km/h" is 45), as the class's new speed; an entry below 1 mph, or beginning with no
 // number, is refused with "Invalid data", and another word after the number with the unit
-// ("Enter a speed in km/h"), the class keeping its speed. "&OK" and "&CANCEL" alike update, save every class's mph speed
-// into "link.spd" and close, or stay open on a refused entry for the user to correct it;
-// "E&DIT" renames the selected class through FrmAlias and saves the alias at once. Nothing is
-// sent to the engine: the next calculation sends the table.
+// ("Enter a speed in km/h"), the class keeping its speed. "&OK" and "&CANCEL" alike update, save
+// into "link.spd" the mph speed of every class shown otherwise than the file holds (set in this
+// showing or an earlier one, so that what the user saw is what is in force) and close, or stay
+// open on a refused entry for the user to correct it; "E&DIT" renames the selected class through
+// FrmAlias and saves the alias at once, the speeds not saved yet staying as set. Nothing is sent
+// to the engine: the next calculation sends the table.
 class FrmSetSpeed : public forms::Form {
 public:
   FrmSetSpeed();
@@ -68,12 +68,6 @@ private:
   void edit_alias();
   // Selects the first entry whose text is that of entry `position`.
   void select_first_like(int position);
-  // Gives the classes the user changed their new speeds again, over what a save read back.
-  void keep_changed_speeds();
-
-  // The classes whose speed the user set to another than the file held when last read, as set:
-  // the save writes these alone, so that a speed another program saved for another class stays.
-  std::vector<RoadClassSpeed> changed_;
 };
 
 // The shared instance, made on first use.

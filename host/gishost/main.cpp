@@ -77,8 +77,7 @@ std::optional<Arguments> parse(int argc, char** argv) {
       if (!pace)
         return std::nullopt;
       arguments.progress_every = *pace;
-    }
-    else if (argument == "--classes" && arguments.listing == Listing::none)
+    } else if (argument == "--classes" && arguments.listing == Listing::none)
       arguments.listing = Listing::classes;
     else if (argument == "--forms" && arguments.listing == Listing::none)
       arguments.listing = Listing::forms;

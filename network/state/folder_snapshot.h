@@ -7,6 +7,7 @@
 // of the folder whose change matters to this program (the network files) are kept as named
 // files of their own group here.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,10 +24,21 @@ namespace corvane {
 class SeenFiles {
 public:
   // Looks at `names` in `folder` now and keeps them with their identities, in place of any
-  // kept before.
-  void see(std::string_view folder, const std::vector<std::string_view>& names);
+  // kept before; `by_bytes` keeps the digest of each file's bytes too (rewritten()).
+  void see(std::string_view folder, const std::vector<std::string_view>& names,
+           bool by_bytes = false);
   // The names kept whose file is not the one seen: replaced, written, made or removed since.
   std::vector<std::string> changed() const;
+  // Of the names kept by their bytes, those whose file now holds other bytes, and those gone. A
+  // file written again with the bytes it had is kept under its new identity and named in
+  // neither: to a reader it is the file seen.
+  struct Rewritten {
+    std::vector<std::string> written;
+    std::vector<std::string> removed;
+  };
+  Rewritten rewritten();
+  // Keeps `name` no longer.
+  void forget(std::string_view name);
   bool empty() const { return files_.empty(); }
 
 private:
@@ -34,6 +46,8 @@ private:
     std::string name;
     std::string path;
     std::optional<files::FileIdentity> identity;
+    bool by_bytes = false;
+    std::optional<std::uint64_t> digest; // none for a file missing when seen
   };
   std::vector<File> files_;
 };
@@ -48,9 +62,16 @@ struct FolderSnapshot {
   // The closed roads and temporary speeds of the files as read are not yet the lists in memory:
   // their markers could not be drawn (the network layer was not in the map).
   bool lists_behind = false;
-  // The engine's network files ("link.bin" .. "attribute.bin") as this program loaded them, or
-  // as it last wrote one itself: a change since means another program built the network again.
+  // The engine's network files as this program loaded them, or as it last wrote one itself, by
+  // their bytes: the links and their lengths ("link.bin", "dist.bin"), which other bytes there
+  // make another network, and the road classes ("attribute.bin"), which the same network can
+  // take anew.
   SeenFiles network_files;
+  SeenFiles class_file;
+  // The shapefiles (".shp") of output sets this program wrote as its last result, as it wrote
+  // them: one written since by another program (one "Route" serves the folder) is no longer this
+  // program's result.
+  SeenFiles own_outputs;
   // Changes of "Corvane.ini" this program made while it held no turn in the folder (the route
   // options found the description field gone as their dialog opened), written at its next turn
   // there (WriteSettingsAwaitingTurn).

@@ -16,6 +16,7 @@ StoredRoadClasses ReadStoredRoadClasses(const win::ProfileSnapshot& speeds,
                                         std::string_view speed_file, SettingsNotes& notes) {
   StoredRoadClasses stored;
   note_repeats(speeds, speed_file, notes, stored.left_out);
+  note_damaged_lines(speeds, speed_file, notes, stored.left_out);
   const SectionReader section{speeds, speed_file, settings::SpeedValues, notes, stored.left_out};
   const auto categories =
       section.rows(settings::TotalCategories, shared_state().gRoadClassSpeeds.upper() + 1,

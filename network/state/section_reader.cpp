@@ -151,4 +151,14 @@ void note_repeats(const win::ProfileSnapshot& file, std::string_view file_name,
   }
 }
 
+void note_damaged_lines(const win::ProfileSnapshot& file, std::string_view file_name,
+                        SettingsNotes& notes, std::int32_t& left_out) {
+  for (const auto& damage : file.damaged()) {
+    notes.add(std::string(file_name) + ": line " + std::to_string(damage.line) + " (\"" +
+              damage.text +
+              "\") holds a byte that is no text; the line is set aside and the rest is read.");
+    ++left_out;
+  }
+}
+
 } // namespace corvane

@@ -75,6 +75,11 @@ struct SectionReader {
 void note_repeats(const win::ProfileSnapshot& file, std::string_view file_name,
                   SettingsNotes& notes, std::int32_t& left_out);
 
+// The damaged lines of `file` (a NUL, a control character): each is set aside, named with its
+// number and what it holds, and the rest of the file is read.
+void note_damaged_lines(const win::ProfileSnapshot& file, std::string_view file_name,
+                        SettingsNotes& notes, std::int32_t& left_out);
+
 // A section read only to change it: its notes are the opening's to tell, not the change's.
 struct QuietSection {
   SettingsNotes notes;

@@ -7,6 +7,7 @@
 #include "network/state/info_section.h"
 #include "network/state/section_reader.h"
 #include "network/state/temp_speeds_section.h"
+#include "network/state/trim_blanks.h"
 #include "network/state/zones_section.h"
 
 namespace corvane {
@@ -64,6 +65,7 @@ StoredSettings ReadStoredSettings(const win::ProfileSnapshot& ini, std::string_v
                                   std::int32_t link_count, SettingsNotes& notes) {
   StoredSettings stored;
   note_repeats(ini, ini_file, notes, stored.left_out);
+  note_damaged_lines(ini, ini_file, notes, stored.left_out);
   const auto section = [&](std::string_view name) {
     return SectionReader{ini, ini_file, name, notes, stored.left_out};
   };
@@ -87,6 +89,8 @@ StoredSettings ReadStoredSettings(const win::ProfileSnapshot& ini, std::string_v
   stored.distance_units = settings::distance_units(info.value(settings::OcxDistUnits));
   stored.description_field = ReadDescriptionField(info);
   stored.tsp_mode = ReadTspMode(info).mode();
+  if (info.has(settings::AttributeField))
+    stored.class_field = trim_blanks(info.value(settings::AttributeField));
   return stored;
 }
 

@@ -52,6 +52,8 @@ struct StoredSettings {
   std::optional<std::string> distance_units;
   std::optional<std::string> description_field;
   std::optional<TspMode> tsp_mode;
+  // The road-class field the network was built with, "" for none: a build again proposes it.
+  std::optional<std::string> class_field;
   // How many entries of the file were left out (the notes name them): the file holds more than
   // these settings, so a rebuild keeps it as ".bak".
   std::int32_t left_out = 0;

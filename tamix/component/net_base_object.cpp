@@ -75,10 +75,15 @@ std::int32_t NetBaseObject::CreateNetwork(const std::string& layer, std::int32_t
                                           const std::string&) {
   return engine_call<std::int32_t>([&] {
     old_links_ = OldLinks::unknown;
-    const auto same =
+    new_links_.clear();
+    const auto matches =
         create_network(state_->folder, layer, state_->map_units,
                        progress_of(&NetBaseEvents::OnNWCreateProgress), links_to_carry != 0);
-    old_links_ = !same ? OldLinks::unknown : *same ? OldLinks::same : OldLinks::changed;
+    if (!matches)
+      return code::ok;
+    old_links_ = same_link_numbers(*matches, read_link_count(state_->folder)) ? OldLinks::same
+                                                                              : OldLinks::changed;
+    new_links_.assign(matches->begin(), matches->end());
     return code::ok;
   });
 }

@@ -27,6 +27,7 @@ public:
   std::int32_t CreateNetwork(const std::string& layer, std::int32_t links_to_carry,
                              const std::string& unused_text) override;
   OldLinks LinksOfReplacedNetwork() override { return old_links_; }
+  std::vector<std::int32_t> NewLinksOfReplacedNetwork() override { return new_links_; }
   std::int32_t CreateAttributeFile(const std::string& file) override;
   std::int32_t LoadNetwork() override;
   bool IsLoaded() override;
@@ -68,6 +69,7 @@ private:
   std::shared_ptr<NetworkState> state_;
   std::int32_t identifier_;
   OldLinks old_links_ = OldLinks::unknown;
+  std::vector<std::int32_t> new_links_;
   com::EventSource<NetBaseEvents> events_;
 };
 

@@ -3,9 +3,11 @@
 #include "binary_file.h"
 #include "error.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <new>
+#include <tuple>
 
 namespace tamix {
 
@@ -162,18 +164,79 @@ std::vector<std::uint8_t> read_attribute_file(const std::filesystem::path& folde
   return link_class;
 }
 
-std::optional<bool> same_links_as_files(const std::filesystem::path& folder, const Network& built,
-                                        std::string* unreadable) {
+namespace {
+
+// What tells a road apart when its link number may have moved: its length and the points its
+// shape starts and ends at (none for a link without shape).
+struct RoadKey {
+  double metres = 0;
+  bool shaped = false;
+  Point first{}, last{};
+
+  auto tie() const { return std::tie(metres, shaped, first.x, first.y, last.x, last.y); }
+  friend bool operator<(const RoadKey& a, const RoadKey& b) { return a.tie() < b.tie(); }
+  friend bool operator==(const RoadKey& a, const RoadKey& b) { return a.tie() == b.tie(); }
+};
+
+// The links of `built` by their keys, in link order within a key, each taken once.
+class BuiltRoads {
+public:
+  explicit BuiltRoads(const Network& built) {
+    const auto& geometry = built.geometry;
+    for (LinkId link = 1; link <= built.link_count(); ++link) {
+      const auto begin = geometry.first_point[link];
+      const auto end = geometry.first_point[link + 1];
+      RoadKey key{built.link_metres[link], end != begin, {}, {}};
+      if (key.shaped) {
+        key.first = geometry.points[begin];
+        key.last = geometry.points[end - 1];
+      }
+      roads_.push_back({key, link});
+    }
+    std::sort(roads_.begin(), roads_.end(), [](const Road& a, const Road& b) {
+      return a.key < b.key || (a.key == b.key && a.link < b.link);
+    });
+    taken_.assign(roads_.size(), false);
+  }
+  // The first link of `key` not taken yet, taken now; 0 when there is none.
+  LinkId take(const RoadKey& key) {
+    auto at =
+        std::lower_bound(roads_.begin(), roads_.end(), key,
+                         [](const Road& road, const RoadKey& wanted) { return road.key < wanted; });
+    for (; at != roads_.end() && at->key == key; ++at) {
+      const auto index = static_cast<std::size_t>(at - roads_.begin());
+      if (!taken_[index]) {
+        taken_[index] = true;
+        return at->link;
+      }
+    }
+    return 0;
+  }
+
+private:
+  struct Road {
+    RoadKey key;
+    LinkId link;
+  };
+  std::vector<Road> roads_;
+  std::vector<bool> taken_;
+};
+
+} // namespace
+
+std::optional<std::vector<LinkId>> matching_links_in_files(const std::filesystem::path& folder,
+                                                           const Network& built,
+                                                           std::string* unreadable) {
   std::string_view reading = dist_file;
   try {
     BinaryReader lengths(folder / dist_file, dist_magic, dist_version, dist_body);
     reading = coord_file;
     BinaryReader starts(folder / coord_file, coord_magic, coord_version, coord_body);
     BinaryReader shapes(folder / coord_file, coord_magic, coord_version, coord_body);
-    const std::uint64_t links = built.link_count();
     const FileHeader& h = starts.header();
-    if (lengths.header().counts[0] != links || h.counts[1] != links)
-      return false;
+    const std::uint64_t links = h.counts[1];
+    if (lengths.header().counts[0] != links)
+      throw Error(code::wrong_version, "lengths and shapes of other link counts");
     // "coord.bin": the node points, the shape starts (links + 2), then the shape points.
     const std::uint64_t node_bytes = (h.counts[0] + 1) * sizeof(Point);
     starts.skip(node_bytes);
@@ -188,36 +251,39 @@ std::optional<bool> same_links_as_files(const std::filesystem::path& folder, con
     std::uint64_t begin = start_items.next();
     if (begin != 0)
       throw Error(code::wrong_version, "shapes do not start at the first point");
-    const auto& geometry = built.geometry;
-    for (LinkId link = 1; link <= links; ++link) {
+    BuiltRoads roads(built);
+    std::vector<LinkId> matches(static_cast<std::size_t>(links) + 1, 0);
+    for (std::uint64_t link = 1; link <= links; ++link) {
       const std::uint64_t end = start_items.next();
       if (end < begin || end > h.counts[2])
         throw Error(code::wrong_version, "shape of link " + std::to_string(link) + " is damaged");
       reading = dist_file;
-      const double metres = length_items.next();
+      RoadKey key{length_items.next(), end != begin, {}, {}};
       reading = coord_file;
-      const std::uint64_t new_begin = geometry.first_point[link];
-      const std::uint64_t new_end = geometry.first_point[link + 1];
-      if (metres != built.link_metres[link] || (end == begin) != (new_end == new_begin))
-        return false;
       // Every point is read, in order, so that the shapes stream through one buffer.
-      Point first{}, last{};
       for (std::uint64_t i = begin; i < end; ++i) {
-        last = point_items.next();
+        key.last = point_items.next();
         if (i == begin)
-          first = last;
+          key.first = key.last;
       }
-      if (end != begin &&
-          (first != geometry.points[new_begin] || last != geometry.points[new_end - 1]))
-        return false;
+      matches[link] = roads.take(key);
       begin = end;
     }
-    return true;
+    return matches;
   } catch (const Error&) {
     if (unreadable)
       *unreadable = reading;
     return std::nullopt;
   }
+}
+
+bool same_link_numbers(const std::vector<LinkId>& matches, LinkId built_links) {
+  if (matches.size() != static_cast<std::size_t>(built_links) + 1)
+    return false;
+  for (std::size_t link = 1; link < matches.size(); ++link)
+    if (matches[link] != link)
+      return false;
+  return true;
 }
 
 LinkId read_link_count(const std::filesystem::path& folder) {

@@ -33,14 +33,19 @@ void write_attribute_file(const std::filesystem::path& folder,
                           const std::vector<std::uint8_t>& link_class);
 std::vector<std::uint8_t> read_attribute_file(const std::filesystem::path& folder);
 
-// Whether the network files in `folder`, before `built` replaces them, hold the same links: as
-// many, each of the same length with its shape starting and ending at the same points, so that
-// a link number names the same road in both. Read from "dist.bin" and "coord.bin" as a stream,
-// never holding the old network; the adjacency and the link ends ("node.bin", "link.bin") are
-// not needed. Nothing when those two files are missing or cannot be read (of another version,
-// damaged); `unreadable` then names the first of them that could not be read.
-std::optional<bool> same_links_as_files(const std::filesystem::path& folder, const Network& built,
-                                        std::string* unreadable = nullptr);
+// For each link of the network files in `folder`, before `built` replaces them, the link of
+// `built` that is the same road: of the same length, its shape starting and ending at the same
+// points, whatever its number now (links alike in all three are matched in their order). Index 0
+// is unused; 0 stands for a road that changed, was joined with another or is gone. Read from
+// "dist.bin" and "coord.bin" as a stream, never holding the old network; the adjacency and the
+// link ends ("node.bin", "link.bin") are not needed. Nothing when those two files are missing or
+// cannot be read (of another version, damaged); `unreadable` then names the first of them that
+// could not be read.
+std::optional<std::vector<LinkId>> matching_links_in_files(const std::filesystem::path& folder,
+                                                           const Network& built,
+                                                           std::string* unreadable = nullptr);
+// Whether `matches` keep every link number: as many links, each the same road under its number.
+bool same_link_numbers(const std::vector<LinkId>& matches, LinkId built_links);
 
 // The number of links (records) of the network whose "link.bin" is in `folder`, read from the
 // file's header alone.

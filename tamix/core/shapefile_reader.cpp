@@ -144,16 +144,18 @@ LinkGeometry read_polyline_shapefile(const std::filesystem::path& shp, const Pro
   return shapes;
 }
 
-std::optional<bool> create_network(const std::filesystem::path& folder, const std::string& layer,
-                                   int map_units, const Progress& progress, bool compare_links) {
+std::optional<std::vector<LinkId>> create_network(const std::filesystem::path& folder,
+                                                  const std::string& layer, int map_units,
+                                                  const Progress& progress, bool compare_links) {
   try {
     LinkGeometry shapes = read_polyline_shapefile(folder / (layer + ".shp"), progress, 40);
     Network network = build_network(std::move(shapes), map_units, progress, 40, 90);
-    const auto same = compare_links ? same_links_as_files(folder, network) : std::optional<bool>();
+    auto matches = compare_links ? matching_links_in_files(folder, network)
+                                 : std::optional<std::vector<LinkId>>();
     write_network_files(folder, network);
     if (progress)
       progress(100);
-    return same;
+    return matches;
   } catch (const std::bad_alloc&) {
     throw Error(code::out_of_memory,
                 "out of memory building the network of " + (folder / layer).string());

@@ -89,8 +89,6 @@ void ZoneCostField::add_segment(Point a, Point b, float cost_a, float cost_b, Zo
           const std::uint32_t count = stretch_end - column;
           // Nearly every point of the band is within reach and nearly none gets a lower reach
           // cost: the rare point whose cost may change is looked at again apart.
-          // Two points at a time: their distances in one vector (the same bits as one by one).
-          using Pair = double __attribute__((vector_size(2 * sizeof(double))));
           int undercut = 0;
           const auto keep = [&](std::uint32_t k, double d2) {
             // Whether the point is within reach is all but certain; which distance is the least
@@ -99,6 +97,9 @@ void ZoneCostField::add_segment(Point a, Point b, float cost_a, float cost_b, Zo
               nearest2[k] = std::min(nearest2[k], static_cast<float>(d2));
             undercut |= (d2 <= radius2) & (costs[k] > cheaper);
           };
+          // Two points at a time: their distances in one vector of doubles (the same bits as one
+          // by one), their single-precision values in one vector of floats.
+          using Pair = double __attribute__((vector_size(2 * sizeof(double))));
           using Floats = float __attribute__((vector_size(2 * sizeof(float))));
           using Flags = int __attribute__((vector_size(2 * sizeof(int))));
           std::uint32_t k = 0;
@@ -106,7 +107,7 @@ void ZoneCostField::add_segment(Point a, Point b, float cost_a, float cost_b, Zo
             Pair x;
             std::memcpy(&x, xs + k, sizeof x);
             const Pair d2 = gauge.distance2(x, on_row);
-            // keep() for both points, their single-precision values in one vector too.
+            // keep() for both points.
             Floats kept, reached;
             std::memcpy(&kept, nearest2 + k, sizeof kept);
             std::memcpy(&reached, costs + k, sizeof reached);
@@ -121,10 +122,10 @@ void ZoneCostField::add_segment(Point a, Point b, float cost_a, float cost_b, Zo
           if (k < count)
             keep(k, gauge.distance2(xs[k], on_row));
           if (undercut)
-            for (std::uint32_t k = 0; k < count; ++k) {
-              const NearSegment near = gauge.near(xs[k], on_row);
-              if (near.distance2 <= radius2 && costs[k] > cheaper)
-                costs[k] = std::min(costs[k], reach_cost(near));
+            for (std::uint32_t n = 0; n < count; ++n) {
+              const NearSegment near = gauge.near(xs[n], on_row);
+              if (near.distance2 <= radius2 && costs[n] > cheaper)
+                costs[n] = std::min(costs[n], reach_cost(near));
             }
           column = stretch_end;
         }

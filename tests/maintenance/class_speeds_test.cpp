@@ -280,6 +280,31 @@ TEST_F(ClassSpeeds, ANameTheFileCouldNotTakeIsNotShown) {
   EXPECT_EQ(shared_state().gRoadClassSpeeds[1].Alias, "Speed 2");
 }
 
+// What the dialog showed is what is in force: a speed set in an earlier showing closed by its
+// frame is saved by the next OK, and a rename in between keeps it, in memory and in the file.
+TEST_F(ClassSpeeds, ASpeedSetInAnEarlierShowingIsSavedAndARenameKeepsIt) {
+  on_form("FrmAlias", [](forms::IForm& shown) {
+    testing::perform(shown, "Text1", Gesture::Set, "Main");
+    testing::perform(shown, "CmdOk", Gesture::Click);
+  });
+  work([](FrmSetSpeed& dialog) { enter(dialog, 1, "optkm", "50"); });
+  std::string shown;
+  work([&](FrmSetSpeed& dialog) {
+    testing::perform(dialog, "List1", Gesture::Select, "#1");
+    shown = dialog.txtspdval.Text();
+    testing::perform(dialog, "CmdEdit", Gesture::Click);
+    EXPECT_FLOAT_EQ(shared_state().gRoadClassSpeeds[1].SpeedKmph, 50) << "kept by the rename";
+    testing::perform(dialog, "List1", Gesture::Select, "#0");
+    testing::perform(dialog, "CmdOk", Gesture::Click);
+  });
+  EXPECT_EQ(shown, "50");
+  EXPECT_EQ(stored_mph(1), "1");
+  EXPECT_EQ(stored_mph(2), "31.0686");
+  reopen();
+  EXPECT_FLOAT_EQ(shared_state().gRoadClassSpeeds[1].SpeedKmph, 50);
+  EXPECT_EQ(shared_state().gRoadClassSpeeds[1].Alias, "Main");
+}
+
 TEST_F(ClassSpeeds, RefusedWithoutRoadClasses) {
   shared_state().gRoadClassCount = 0;
   user_->shown.clear();

@@ -229,7 +229,8 @@ TEST_F(ClosedRoutes, TheRebuildAfterThePseudoNodeRepairSaysTheRoadLayerChanged) 
                 "Network created successfully",
                 ini() +
                     ": 1 closed road was not carried over: the road layer changed since the "
-                    "network was built. The old file is kept as " +
+                    "network was built, and with it its road (closed road 1 of the old build). "
+                    "The old file is kept as " +
                     ini() + ".bak."}));
   EXPECT_EQ(shared_state().gClosedLinkCount, 0);
   EXPECT_EQ(testing::whole_file(ini() + ".bak"), old_ini);

@@ -31,8 +31,8 @@ protected:
     build();
     // Class 1 at 30 km/h, class 2 at 90 km/h.
     const auto speeds = SpeedClassFile(path());
-    ASSERT_TRUE(settings::write_road_class_speed(speeds, 1, 30 * 0.621372f));
-    ASSERT_TRUE(settings::write_road_class_speed(speeds, 2, 90 * 0.621372f));
+    ASSERT_FALSE(settings::write_road_class_speed(speeds, 1, 30 * 0.621372f));
+    ASSERT_FALSE(settings::write_road_class_speed(speeds, 2, 90 * 0.621372f));
     reopen();
   }
 
@@ -97,6 +97,43 @@ TEST_F(LayerEdits, AnEditRightAfterARouteIsBuiltAgainAndRoutedOn) {
   EXPECT_EQ(reopened(), "Network created successfully");
   EXPECT_NEAR(route(RouteFastest), (1 + std::sqrt(2.0f)) / 90 * 60, 1e-4) << "A-B-C at 90 km/h";
   EXPECT_EQ(reopened(), "Network loaded successfully");
+}
+
+// One road edited: the rebuild sets aside only the closure and the temporary speed on it, named,
+// in a copy of the old file; those on the roads that stayed are in force on the new network, and
+// the class-field question proposed the field the network was built with.
+TEST_F(LayerEdits, ARebuildAfterOneRoadMovedKeepsWhatIsOnTheOthers) {
+  settings::Changes changes;
+  settings::replace_closed_links(changes, {1, 4});
+  settings::replace_temp_speeds(changes, {{.Link = 1, .SpeedKmph = 10, .SpeedMph = 6.21372},
+                                          {.Link = 3, .SpeedKmph = 20, .SpeedMph = 12.42744}});
+  ASSERT_TRUE(settings::commit(ini(), changes));
+  EXPECT_EQ(reopened(), "Network loaded successfully");
+  edit_feature(0, [](host::HostFeature& feature) {
+    feature.SetShape(testing::polyline({at(A), at({500, 500}), at(B)}).get());
+  });
+  user_->handlers["Polylines1"] = [](forms::IForm& shown) {
+    testing::perform(shown, "CmdOk", forms::Gesture::Click);
+  };
+  take_messages();
+  EXPECT_EQ(close_->OnClick(), com::S_OK);
+  EXPECT_EQ(create_->OnClick(), com::S_OK);
+  const auto told = take_messages();
+  ASSERT_EQ(told.size(), 3u);
+  EXPECT_EQ(told[1], "Network created successfully");
+  EXPECT_NE(told[2].find("1 closed road and 1 temporary speed were not carried over"),
+            std::string::npos)
+      << told[2];
+  EXPECT_NE(told[2].find("(closed road 1 and temporary speed on road 1 of the old build). Those "
+                         "on the other roads are carried over"),
+            std::string::npos);
+  const auto& state = shared_state();
+  EXPECT_EQ(state.gClosedLinkCount, 1);
+  EXPECT_EQ(state.gClosedLinks[1], 4);
+  ASSERT_EQ(state.gTempSpeedCount, 1);
+  EXPECT_EQ(state.gTempSpeeds[1].Link, 3);
+  // D-C closed: A-B-C, A-B bent, at the 30 km/h of class 1.
+  EXPECT_NEAR(route(RouteFastest), (1 + std::sqrt(2.0f)) / 30 * 60, 1e-4);
 }
 
 } // namespace

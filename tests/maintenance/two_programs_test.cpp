@@ -15,12 +15,18 @@
 #include <vector>
 
 #include "command/folder_turn.h"
+#include "common/settings_up_to_date.h"
 #include "files/folder_lock.h"
 #include "files/replace_file.h"
+#include "host/element.h"
+#include "host/graphics_container.h"
+#include "host/row.h"
 #include "maintenance_fixture.h"
 #include "network/state/build_mark.h"
 #include "network/state/settings_files.h"
 #include "network/state/shared_state.h"
+#include "network/state/stored_settings.h"
+#include "network/state/zone_limits.h"
 #include "program_pipe.h"
 #include "support/whole_file.h"
 
@@ -172,6 +178,17 @@ protected:
     ASSERT_EQ(create_->OnClick(), com::S_OK);
   }
 
+  // The road D-C bent, and the network built again from the layer so: the other links keep their
+  // numbers, but their network is another one.
+  void bend_road_and_rebuild() {
+    com::ComPtr<host::HostFeature> road;
+    ASSERT_EQ(roads_->FeatureClass()->GetFeature(3, &road), com::S_OK);
+    road->SetShape(
+        testing::polyline({testing::at(D), testing::at({1500, 600}), testing::at(C)}).get());
+    ASSERT_EQ(road->Store(), com::S_OK);
+    open_as_new_program();
+  }
+
   // The files of the folder with their contents.
   std::map<std::string, std::string> folder_files() const {
     std::map<std::string, std::string> found;
@@ -267,15 +284,15 @@ TEST_F(TwoPrograms, TakeTurnsSoThatNeitherLosesWhatTheOtherSaved) {
        "",
        created,
        {1, 2}},
-      // The network this program loaded is not the one in the folder any more: its closure,
-      // under the old build's link numbers, is refused in words.
+      // Built again from the same roads, the network is the one this program loaded: the same
+      // links with the same lengths, whose numbers name the same roads.
       {"one, new, rebuilds while the other closes a road",
        [&] { fs::remove(path("node.bin")); },
        {[&] { open_as_new_program(); }, "Corvane.ini"},
        [&] { close_road(along(B, C, 0.5)); },
        created,
-       built_again(),
-       {1}},
+       "",
+       {1, 2}},
       {"both, new, rebuild",
        [&] { fs::remove(path("node.bin")); },
        {[&] { open_as_new_program(); }, "link.spd"},
@@ -313,7 +330,7 @@ TEST_F(TwoPrograms, TakeTurnsSoThatNeitherLosesWhatTheOtherSaved) {
     ASSERT_EQ(close_->OnClick(), com::S_OK);
     settings::Changes changes;
     settings::replace_closed_links(changes, {1});
-    ASSERT_TRUE(settings::commit(ini(), changes));
+    ASSERT_FALSE(settings::commit(ini(), changes));
     ASSERT_EQ(create_->OnClick(), com::S_OK);
     take_messages();
     ASSERT_EQ(closed_links(), std::vector<std::int32_t>{1});
@@ -368,6 +385,9 @@ TEST_F(TwoPrograms, RoutesWithInterleavedClicksEachEndWhole) {
   const std::string totals = "Total Distance = 2.828427 Kilometers and Total Time= 105.4503 Minute";
   for (std::size_t i = 0; i < orders.size(); ++i) {
     SCOPED_TRACE("order " + std::to_string(i));
+    // Each order starts as from programs without a route of their own (one that the other's
+    // replaced is told of, AnotherProgramsRouteTakesThePlaceOfThisOnesAndItsLabelsGo).
+    shared_state().gFolderSnapshot.own_outputs = {};
     EXPECT_EQ(interleave(orders[i]), totals);
     EXPECT_EQ(joined(take_messages()), totals);
   }
@@ -562,7 +582,7 @@ TEST_F(TwoPrograms, WhatTheOtherSavesWhileATurnTellsOfTheSettingsIsReadBeforeThe
   settings::Changes changes;
   settings::set(changes, settings::ClosedRoads, settings::Total, " 2");
   settings::set(changes, settings::ClosedRoads, settings::link_row_key(2), "seven");
-  ASSERT_TRUE(settings::commit(ini(), changes));
+  ASSERT_FALSE(settings::commit(ini(), changes));
   bool told_once = false;
   user_->reading = [&](const forms::Message&) {
     if (!std::exchange(told_once, true))
@@ -621,13 +641,10 @@ TEST_F(TwoPrograms, ABoxOrADialogInsideAHandlerLetsTheOtherProgramWork) {
   EXPECT_EQ(stored_closures(), "2 1 2");
   user_->handlers.erase("Back");
 
-  // While this program's box asks for a join column, the other builds the network again: this
-  // one refuses to go on, in words, before its next dialog.
+  // While this program's box asks for a join column, the other builds the network again from
+  // a road it bent: this one refuses to go on, in words, before its next dialog.
   take_messages();
-  StandingBy rebuilding(*this, [&] {
-    fs::remove(path("node.bin"));
-    open_as_new_program();
-  });
+  StandingBy rebuilding(*this, [&] { bend_road_and_rebuild(); });
   bool rebuilt = false;
   user_->reading = [&](const forms::Message&) {
     if (!std::exchange(rebuilt, true))
@@ -641,6 +658,144 @@ TEST_F(TwoPrograms, ABoxOrADialogInsideAHandlerLetsTheOtherProgramWork) {
   ASSERT_EQ(told.size(), 2u);
   EXPECT_EQ(told.back(), built_again());
   EXPECT_EQ(user_->shown.size(), shown_before) << "no dialog after the refusal";
+}
+
+// Road classes another program updated leave the links as they are: this program goes on, on
+// the classes the folder holds now, and says so once; an update that changed no class is no
+// change at all. A network file removed by hand is refused as what it is.
+TEST_F(TwoPrograms, NewRoadClassesAreTakenAndNoChangeIsNoChange) {
+  auto& state = shared_state();
+  state.gRouteType = RouteFastest;
+  ASSERT_TRUE(settings::write_road_class_speed(SpeedClassFile(path()), 2, 60 * 0.621372f));
+  const auto route = command("Corvane.Routefinal");
+  ASSERT_TRUE(select(route));
+  click(route, B);
+  take_messages();
+  const auto update = [&] { ASSERT_EQ(command("Corvane.UpdateClass")->OnClick(), com::S_OK); };
+  const auto one_km_of_class_1 = 60 / 1.609342f;
+
+  EXPECT_EQ(interleave({{other, update}, {here, [&] { click(route, B); }}}),
+            "Road classes updated successfully");
+  EXPECT_EQ(take_messages(), std::vector<std::string>{});
+  EXPECT_FLOAT_EQ(route_cost(B, C), one_km_of_class_1);
+
+  // B-C becomes a road of class 2, at 60 km/h.
+  interleave({{other,
+               [&] {
+                 testing::write_classes(*roads_->FeatureClass(), {1, 2, 2, 2});
+                 update();
+               }},
+              {here, [&] { click(route, B); }}});
+  EXPECT_EQ(take_messages(), std::vector<std::string>{"Another program has updated the road "
+                                                      "classes of the network in " +
+                                                      path() + ". They are in use here now."});
+  EXPECT_FLOAT_EQ(route_cost(B, C), 1);
+  click(route, B);
+  EXPECT_EQ(take_messages(), std::vector<std::string>{}) << "said once";
+
+  fs::remove(path("attribute.bin"));
+  const auto ini_before = ini_text();
+  close_road(along(B, C, 0.5));
+  EXPECT_EQ(take_messages(),
+            std::vector<std::string>{"The network file attribute.bin of " + path() +
+                                     " was removed since the network was loaded here, so "
+                                     "nothing was done. To work on the network as it is now, "
+                                     "close the network, then create it again."});
+  EXPECT_EQ(ini_text(), ini_before);
+}
+
+// The zone options save their change on top of the file as their own last save left it, also
+// after another program's work in the folder: zone 1 set twice is one zone.
+TEST_F(TwoPrograms, TheZoneOptionsChangeWhatTheirLastSaveLeft) {
+  const auto set_first_zone = [&](const std::string& limit) {
+    on_form("FrmIsochrone", [limit](forms::IForm& shown) {
+      testing::perform(shown, "List1", forms::Gesture::Select, "#0");
+      testing::perform(shown, "Text1", forms::Gesture::Set, limit);
+      testing::perform(shown, "CmdUpdate", forms::Gesture::Click);
+      testing::perform(shown, "CmdOk", forms::Gesture::Click);
+    });
+    ASSERT_EQ(command("Corvane.Isochrone")->OnClick(), com::S_OK);
+  };
+  interleave({{other, [&] { ASSERT_EQ(command("Corvane.UpdateClass")->OnClick(), com::S_OK); }},
+              {here, [&] { set_first_zone("3"); }},
+              {here, [&] { set_first_zone("4"); }}});
+  SettingsNotes notes;
+  EXPECT_EQ(ReadStoredZones(win::ProfileSnapshot(ini()), ini(), notes),
+            (std::vector<float>{4, 10, 15}));
+  EXPECT_TRUE(notes.empty());
+  open_as_new_program();
+  EXPECT_EQ(ZoneLimits(), (std::vector<float>{4, 10, 15}));
+}
+
+// A line of "Corvane.ini" damaged while this program works (a NUL written into it) is set
+// aside and named, at this program's next turn and at a fresh opening alike; the rest of the
+// file stays in force, and what is saved on top keeps it.
+TEST_F(TwoPrograms, ADamagedLineIsSetAsideAndTheRestStaysInForce) {
+  auto text = ini_text();
+  const auto edited = text.find("EDITED");
+  ASSERT_NE(edited, std::string::npos);
+  text.insert(edited + 3, 1, '\0');
+  const auto line = std::count(text.begin(), text.begin() + static_cast<long>(edited), '\n') + 1;
+  files::replace_contents(ini(), text);
+  const auto named = "line " + std::to_string(line) + " (\"EDI?TED=";
+
+  close_road(along(B, C, 0.5));
+  auto told = take_messages();
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_NE(told[0].find(named), std::string::npos) << told[0];
+  EXPECT_NE(told[0].find("holds a byte that is no text; the line is set aside"), std::string::npos);
+  EXPECT_EQ(stored_closures(), "2 1 2");
+  EXPECT_NE(ini_text().find('\0'), std::string::npos) << "the damaged line stays where it stood";
+
+  open_as_new_program();
+  told = take_messages();
+  ASSERT_EQ(told.size(), 2u);
+  EXPECT_EQ(told[0], "Network loaded successfully");
+  EXPECT_NE(told[1].find(named), std::string::npos) << told[1];
+  EXPECT_EQ(closed_links(), (std::vector<std::int32_t>{1, 2}));
+  for (const auto& entry : fs::directory_iterator(path()))
+    EXPECT_NE(entry.path().extension(), ".bak") << entry.path();
+}
+
+// A settings file the opening would refuse is refused at the next turn too, in a box naming the
+// file, before anything is computed or saved on top; once mended, the turn goes on.
+TEST_F(TwoPrograms, ASettingsFileTheOpeningWouldRefuseIsRefusedAtTheNextTurn) {
+  const auto speeds = SpeedClassFile(path());
+  const struct {
+    const char* name;
+    std::string file;
+    std::string reason;
+    std::function<std::string(std::string)> damage;
+  } cases[] = {
+      {"link.spd without its [SPEED VALUES] line", speeds, "it has no [SPEED VALUES] section",
+       [](std::string text) { return text.erase(0, text.find('\n') + 1); }},
+      {"Corvane.ini cut before its closed roads", ini(), "it has lost its [CLOSED ROADS] section",
+       [](std::string text) { return text.substr(0, text.find("[CLOSED ROADS]")); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto whole = testing::whole_file(c.file);
+    files::replace_contents(c.file, c.damage(whole));
+    const auto damaged = folder_files();
+    close_road(along(B, C, 0.5));
+    EXPECT_EQ(take_messages(),
+              std::vector<std::string>{"The settings file " + c.file +
+                                       " can no longer be used: " + c.reason +
+                                       ". Nothing was done. Mend the file, or close the network "
+                                       "and create it again, which keeps a copy of the file and "
+                                       "starts its settings anew."});
+    EXPECT_EQ(folder_files(), damaged);
+    EXPECT_EQ(closed_links(), std::vector<std::int32_t>{1});
+    files::replace_contents(c.file, whole);
+    close_road(along(B, C, 0.5));
+    EXPECT_EQ(take_messages(), std::vector<std::string>{});
+    EXPECT_EQ(closed_links(), (std::vector<std::int32_t>{1, 2}));
+    // The next case starts from the one closure again.
+    settings::Changes changes;
+    settings::replace_closed_links(changes, {1});
+    ASSERT_TRUE(settings::commit(ini(), changes));
+    BringSettingsUpToDate();
+  }
 }
 
 // The questions of an opening that builds again (the units, then the road-class field) let the
@@ -662,7 +817,7 @@ TEST_F(TwoPrograms, ABuildsQuestionKeepsWhatTheOtherSavedWhileItWasUp) {
     // Units other than the layer's: the opening asks, and builds again on Yes.
     settings::Changes units;
     settings::set(units, settings::Info, settings::EsriMapUnits, "4326");
-    ASSERT_TRUE(settings::commit(ini(), units));
+    ASSERT_FALSE(settings::commit(ini(), units));
     std::string other_told = "not run";
     user_->answers = {forms::Answer::Yes};
     user_->reading = [&](const forms::Message& box) {
@@ -782,10 +937,7 @@ TEST_F(TwoPrograms, ARefusedDialogGestureLeavesTheDialogAndTheProgramGoesOn) {
 // Set Road Speeds' OK on a network the other program has built again meanwhile: refused once,
 // in words; the dialog goes, the program goes on, and the speeds file is the other's.
 TEST_F(TwoPrograms, ARefusedSpeedSaveOnANetworkBuiltAgainLeavesTheDialog) {
-  StandingBy rebuilding(*this, [&] {
-    fs::remove(path("node.bin"));
-    open_as_new_program();
-  });
+  StandingBy rebuilding(*this, [&] { bend_road_and_rebuild(); });
   std::string other_told = "not run";
   on_form("FrmSetSpeed", [&](forms::IForm& shown) {
     testing::perform(shown, "optmile", forms::Gesture::Click);
@@ -803,6 +955,41 @@ TEST_F(TwoPrograms, ARefusedSpeedSaveOnANetworkBuiltAgainLeavesTheDialog) {
   // The program goes on: the next click is refused in words too, and does not end it.
   close_road(along(A, D, 0.5));
   EXPECT_EQ(take_messages(), std::vector<std::string>{built_again()});
+}
+
+// One "Route" serves the folder: once another program has routed, this program's map shows that
+// route, and the labels of its own route go, said in one line; its next turn says nothing more.
+TEST_F(TwoPrograms, AnotherProgramsRouteTakesThePlaceOfThisOnesAndItsLabelsGo) {
+  const auto route = command("Corvane.Routefinal");
+  ASSERT_TRUE(select(route));
+  const auto labels = [&] {
+    std::vector<std::string> found;
+    const auto graphics = com::ComPtr<host::HostMap>(map()).as<host::HostGraphicsContainer>();
+    graphics->Reset();
+    for (auto element = graphics->Next(); element; element = graphics->Next())
+      if (const auto text = element.as<host::HostTextElement>())
+        found.push_back(text->Text());
+    return found;
+  };
+  click(route, A);
+  click(route, C, 1);
+  ASSERT_EQ(labels(), (std::vector<std::string>{"Start", "End"}));
+  take_messages();
+  interleave({{other,
+               [&] {
+                 click(route, B);
+                 click(route, C, 1);
+               }},
+              {here, [&] { close_road(along(A, D, 0.5)); }}});
+  EXPECT_EQ(take_messages(),
+            std::vector<std::string>{"Another program has written its route into Route.shp of " +
+                                     path() +
+                                     " since this program's route: the map shows that route, and "
+                                     "the labels of this program's route are taken away."});
+  EXPECT_EQ(labels(), std::vector<std::string>{});
+  EXPECT_EQ(stored_closures(), "2 1 3");
+  close_road(along(B, C, 0.5));
+  EXPECT_EQ(take_messages(), std::vector<std::string>{});
 }
 
 } // namespace

@@ -176,8 +176,7 @@ private:
 com::ComPtr<com::IUnknown> make_cursor(std::shared_ptr<const TableContext> table,
                                        HostQueryFilter* filter, CursorMode mode,
                                        std::optional<std::vector<int>> records) {
-  return com::make<Cursor>(std::move(table), filter, mode, std::move(records))
-      .as<com::IUnknown>();
+  return com::make<Cursor>(std::move(table), filter, mode, std::move(records)).as<com::IUnknown>();
 }
 
 } // namespace host

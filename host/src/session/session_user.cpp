@@ -69,8 +69,7 @@ void SessionUser::fail(int line, std::string what) {
 // shown with a pointer of its own shows it.
 void SessionUser::FormShown(forms::IForm& form, bool) {
   transcript_.line("dialog " + std::string(form.FormName()) + " " + quote(form.ShownCaption()));
-  forms_shown_at_.insert_or_assign(std::string(form.FormName()),
-                                   std::chrono::steady_clock::now());
+  forms_shown_at_.insert_or_assign(std::string(form.FormName()), std::chrono::steady_clock::now());
   if (form.ShownPointer() != forms::Pointer::Default)
     PointerChanged(form);
   for (const auto& problem : form.ListedProblems())

@@ -12,23 +12,11 @@
 #include "files/all_bytes.h"
 #include "files/dbf_header.h"
 #include "files/file_error.h"
+#include "fnv_digest.h"
 
 namespace files {
 
 namespace {
-
-// FNV-1a, 64 bits: fast on short runs of bytes and enough to tell an edited column apart.
-class Digest {
-public:
-  void add(const unsigned char* bytes, std::size_t count) {
-    for (std::size_t k = 0; k < count; ++k)
-      value_ = (value_ ^ bytes[k]) * 0x100000001b3ULL;
-  }
-  std::uint64_t value() const { return value_; }
-
-private:
-  std::uint64_t value_ = 0xcbf29ce484222325ULL;
-};
 
 bool same_name(std::string_view stored, std::string_view wanted) {
   return std::ranges::equal(stored, wanted, [](unsigned char a, unsigned char b) {
@@ -63,7 +51,7 @@ std::optional<std::uint64_t> dbf_column_digest(const std::filesystem::path& dbf,
   if (column == header.fields.end())
     return std::nullopt;
 
-  Digest digest;
+  FnvDigest digest;
   const auto count = header.record_count;
   digest.add(reinterpret_cast<const unsigned char*>(&count), sizeof count);
   // Whole records in blocks of about a megabyte: one read a block, whatever the record length.

@@ -24,6 +24,25 @@ std::string_view ProfileDocument::keep(std::initializer_list<std::string_view> p
   return {kept, size};
 }
 
+namespace {
+
+bool no_text(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte < 0x20 && c != '\t';
+}
+
+// The line as damaged, or nothing when every byte of it is text.
+std::optional<ProfileDamage> damage_of(std::string_view line) {
+  if (std::ranges::none_of(line, no_text))
+    return std::nullopt;
+  ProfileDamage damage;
+  damage.text = std::string(line);
+  std::ranges::replace_if(damage.text, no_text, '?');
+  return damage;
+}
+
+} // namespace
+
 ProfileDocument ProfileDocument::parse(std::string_view text) {
   // Many editors start a UTF-8 file with a byte-order mark; it is no part of the first line (nor
   // is a second one an editor added before it, so that the text written reads back the same).
@@ -31,13 +50,20 @@ ProfileDocument ProfileDocument::parse(std::string_view text) {
   while (text.starts_with(utf8_mark))
     text.remove_prefix(utf8_mark.size());
   ProfileDocument document;
-  text = document.keep({text}); // the lines read are views of it
+  text = document.keep({text});     // the lines read are views of it
   std::optional<SectionAt> section; // none for the lines before the first header
-  while (!text.empty()) {
+  for (std::size_t number = 1; !text.empty(); ++number) {
     // Two searches for one character each: find_first_of tries both at every position.
     const std::size_t line_feed = text.find('\n');
     const std::size_t end = std::min(line_feed, text.substr(0, line_feed).find('\r'));
-    const auto line = document.lines_.insert(document.lines_.end(), classify(text.substr(0, end)));
+    const auto line_text = text.substr(0, end);
+    auto read = classify(line_text);
+    if (auto damage = damage_of(line_text)) {
+      damage->line = number;
+      document.damaged_.push_back(std::move(*damage));
+      read.kind = Kind::other;
+    }
+    const auto line = document.lines_.insert(document.lines_.end(), read);
     if (line->kind == Kind::section)
       section = document.add_section(line);
     else if (line->kind == Kind::entry && !section)

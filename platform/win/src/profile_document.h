@@ -21,9 +21,10 @@ namespace win {
 // holds the entries above the first header, as a file that lost its first header line has
 // them; it is there to be read only when it holds an entry. The sections are indexed when
 // the text is parsed, and a section's keys at the first look into it, so that a save of many
-// keys finds each in constant time rather than by scanning the file. A document lives for one read or one save: its lines,
-// their texts and its indexes are taken from one growing block of memory, given back at once when
-// it goes, so that a file of thousands of lines costs a few allocations, not several per line.
+// keys finds each in constant time rather than by scanning the file. A document lives for one read
+// or one save: its lines, their texts and its indexes are taken from one growing block of memory,
+// given back at once when it goes, so that a file of thousands of lines costs a few allocations,
+// not several per line.
 class ProfileDocument {
 public:
   ProfileDocument();
@@ -38,8 +39,11 @@ public:
   // start is dropped.
   static ProfileDocument parse(std::string_view text);
 
-  // Whether the file holds no section and no key (blank lines at most).
+  // Whether the file holds no section and no key (blank and damaged lines at most).
   bool empty() const;
+  // The lines that hold a byte no text line holds (ProfileDamage): kept as they stand, read as
+  // neither a section nor an entry.
+  const std::vector<ProfileDamage>& damaged() const { return damaged_; }
   bool has_section(std::string_view section) const;
   // The names written twice: keys within the entries above the first header and within each
   // section's first copy, and every later copy of a section.
@@ -109,6 +113,7 @@ private:
   std::unique_ptr<std::pmr::monotonic_buffer_resource> memory_;
   Lines lines_;
   std::list<Section> sections_; // in file order
+  std::vector<ProfileDamage> damaged_;
   NameIndex keys_above_first_header_;
   // Each name's sections in file order (a file seldom holds more than ten).
   std::unordered_map<std::string, std::vector<SectionAt>, CaselessHash, CaselessEqual>

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "com/unknown.h"
 #include "tamix/net_base_events.h"
@@ -58,6 +59,11 @@ struct NetBase : com::IUnknown {
   // there were no links to carry).
   enum class OldLinks : std::int32_t { unknown, same, changed };
   virtual OldLinks LinksOfReplacedNetwork() = 0;
+  // For each link number of the network files that CreateNetwork replaced (index 0 unused), the
+  // link of the new network that is the same road, of the same length with its shape starting
+  // and ending at the same points, whatever its number now; 0 for a road that changed, was
+  // joined with another or is gone. Empty where LinksOfReplacedNetwork is unknown.
+  virtual std::vector<std::int32_t> NewLinksOfReplacedNetwork() = 0;
   // Makes "attribute.bin" from the text file `file` in the folder (one whole number per link in
   // record order; road class = |value| mod 32), raising OnAttributeCreateProgress. -31 file or
   // network files missing, -40 a line count other than the link count or a line that is no

@@ -32,8 +32,9 @@ public:
   explicit StubNetBase(CallLog* log = nullptr) : log_(log) {}
 
   bool loaded = false;
-  // What LinksOfReplacedNetwork answers.
+  // What LinksOfReplacedNetwork and NewLinksOfReplacedNetwork answer.
   OldLinks old_links = OldLinks::unknown;
+  std::vector<std::int32_t> new_links;
 
   std::int32_t GetIdentifier() override;
   void SetNetworkFolder(const std::string& path) override;
@@ -43,6 +44,7 @@ public:
   std::int32_t CreateNetwork(const std::string& layer, std::int32_t links_to_carry,
                              const std::string& unused_text) override;
   OldLinks LinksOfReplacedNetwork() override { return old_links; }
+  std::vector<std::int32_t> NewLinksOfReplacedNetwork() override { return new_links; }
   std::int32_t CreateAttributeFile(const std::string& file) override;
   std::int32_t LoadNetwork() override;
   bool IsLoaded() override;

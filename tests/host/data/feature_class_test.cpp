@@ -2,8 +2,9 @@
 #include <shapefil.h>
 
 #include <filesystem>
-#include <vector>
+#include <fstream>
 #include <thread>
+#include <vector>
 
 #include "data/data_tools.h"
 #include "data/field_mapping.h"
@@ -191,8 +192,7 @@ TEST_F(FeatureClassTest, FeaturesOfAListOfIdsAreReadWhereTheyLie) {
     ASSERT_EQ(fc->GetFeatures(c.ids, false, &cursor), com::S_OK);
     std::vector<std::int32_t> read;
     com::HRESULT result = com::S_OK;
-    for (com::ComPtr<HostFeature> feature;
-         (result = cursor->NextFeature(&feature)) == com::S_OK;) {
+    for (com::ComPtr<HostFeature> feature; (result = cursor->NextFeature(&feature)) == com::S_OK;) {
       read.push_back(feature->OID());
       EXPECT_EQ(feature->Value(2).to_string(), feature->OID() == 1 ? "Side" : "Main");
       EXPECT_EQ(feature->Shape().as<HostCurve>()->Length(), 10.0);

@@ -51,14 +51,13 @@ std::string moved_under(SessionUser::Pace pace) {
 // How far a long run is, as its display shows it, at the pace asked: every move at 0, none
 // before the pace has passed since the display was shown, none at all when it is off.
 TEST(ProgressLines, TellHowFarAtThePaceAsked) {
-  EXPECT_EQ(moved_under(std::chrono::seconds(0)),
-            "progress \"Batch Route\" 1/3 \"0 %\"\n"
-            "progress \"Batch Route\" 2/3 \"50 %\"\n"
-            "progress \"Batch Route\" 3/3 \"100 %\"\n"
-            "dialog Working \"Creating Network\"\n"
-            "progress \"Creating Network\" 1/4\n"
-            "progress \"Creating Network\" 2/4\n"
-            "progress \"Creating Network\" 3/4\n");
+  EXPECT_EQ(moved_under(std::chrono::seconds(0)), "progress \"Batch Route\" 1/3 \"0 %\"\n"
+                                                  "progress \"Batch Route\" 2/3 \"50 %\"\n"
+                                                  "progress \"Batch Route\" 3/3 \"100 %\"\n"
+                                                  "dialog Working \"Creating Network\"\n"
+                                                  "progress \"Creating Network\" 1/4\n"
+                                                  "progress \"Creating Network\" 2/4\n"
+                                                  "progress \"Creating Network\" 3/4\n");
   EXPECT_EQ(moved_under(std::chrono::hours(1)), "dialog Working \"Creating Network\"\n");
   EXPECT_EQ(moved_under(SessionUser::Pace()), "dialog Working \"Creating Network\"\n");
 }

@@ -105,14 +105,14 @@ TEST(SessionErrorsTest, APointInTheViewsLastHalfPixelIsClickedOnItsLastPixel) {
 // reckoned back exactly from the view's centre and resolution.
 std::string roads_in_degrees(const SampleFolder& work, OGREnvelope& extent) {
   GDALAllRegister();
-  GDALDatasetUniquePtr roads(GDALDataset::Open((work.path / "gothenburg/roads.shp").c_str(),
-                                               GDAL_OF_VECTOR));
+  GDALDatasetUniquePtr roads(
+      GDALDataset::Open((work.path / "gothenburg/roads.shp").c_str(), GDAL_OF_VECTOR));
   const char* arguments[] = {"-t_srs", "EPSG:4326", nullptr};
   auto* options = GDALVectorTranslateOptionsNew(const_cast<char**>(arguments), nullptr);
   const auto target = work.path / "degrees.shp";
   GDALDatasetH source = roads.get();
-  GDALDatasetUniquePtr degrees(GDALDataset::FromHandle(GDALVectorTranslate(
-      target.c_str(), nullptr, 1, &source, options, nullptr)));
+  GDALDatasetUniquePtr degrees(GDALDataset::FromHandle(
+      GDALVectorTranslate(target.c_str(), nullptr, 1, &source, options, nullptr)));
   GDALVectorTranslateOptionsFree(options);
   if (!degrees || degrees->GetLayer(0)->GetExtent(&extent, true) != OGRERR_NONE)
     return "";
@@ -134,7 +134,7 @@ TEST(SessionErrorsTest, EveryEdgeAndCornerOfTheFullExtentIsInTheView) {
     int column; // the layer is wider than the view's shape: it fills the width
   };
   const Case cases[] = {
-      {"north-west", extent.MinX, extent.MaxY, 0}, {"north", middle_x, extent.MaxY, 500},
+      {"north-west", extent.MinX, extent.MaxY, 0},   {"north", middle_x, extent.MaxY, 500},
       {"north-east", extent.MaxX, extent.MaxY, 999}, {"west", extent.MinX, middle_y, 0},
       {"east", extent.MaxX, middle_y, 999},          {"south-west", extent.MinX, extent.MinY, 0},
       {"south", middle_x, extent.MinY, 500},         {"south-east", extent.MaxX, extent.MinY, 999},

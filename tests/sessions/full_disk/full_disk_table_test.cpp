@@ -97,6 +97,16 @@ command Corvane.BatchIsoChrone
 )",
      {"BatchIsochrone"},
      {"BatchIsochrone1", "BatchIsochrone2", "Batchisochrone3", "BIsochrone"}},
+    // The engine writes the nearest-centre zones; with a label field they pass through
+    // "BIsochrone" on their way to the output.
+    {"BatchNearestCentres", {"batch_isochrones/centres"}, "layer add centres/centres.shp\n", R"(
+form FrmBatchIsochrone click RadCloCen
+form FrmBatchIsochrone select CmdFild NAME
+form FrmBatchIsochrone click CmdOk
+command Corvane.BatchIsoChrone
+)",
+     {"BatchIsochrone"},
+     {"BIsochrone"}},
     {"BatchRoute", {"batch/stops"}, "layer add stops/stops.shp\n", R"(
 form FrmBatch select CmbFtable stops
 form FrmBatch select CmbFField NAME

@@ -60,8 +60,8 @@ std::string InProcessSession::run(const std::string& lines, bool* carried_out) {
   user_ = com::make<host::session::SessionUser>(transcript_, host::session::SessionUser::Pace());
   forms::set_user(user_);
   host::set_user_sink(user_.get());
-  session_ = std::make_unique<host::session::Session>(transcript_, application_, *bars_, *user_,
-                                                      nullptr);
+  session_ =
+      std::make_unique<host::session::Session>(transcript_, application_, *bars_, *user_, nullptr);
   const int status = session_->run(host::session::read_script(in));
   if (carried_out)
     *carried_out = status == 0;

@@ -27,41 +27,55 @@ protected:
   TempFolder folder;
 };
 
-// A link number stored for the old network names the same road in the new one only when the
-// build kept every link's ends and length.
-TEST_F(NetworkFiles, ABuildTellsWhetherItKeptTheLinksOfTheFilesItReplaced) {
+// A link number stored for the old network names the same road in the new one when the build
+// kept every link's ends and length; a road kept under another number is found by them too.
+TEST_F(NetworkFiles, ABuildTellsWhichLinksOfTheFilesItReplacedItKept) {
   const std::vector<Record> roads{line({{0, 0}, {10, 0}}), null_shape(),
                                   line({{10, 0}, {10, 5}, {20, 5}}), line({{20, 5}, {0, 0}})};
   const struct {
     const char* name;
     std::vector<Record> records;
+    std::vector<LinkId> matches;
     bool kept;
   } cases[] = {
-      {"saved again", roads, true},
-      {"one link fewer", {roads[0], roads[1], roads[2]}, false},
-      {"one link more", {roads[0], roads[1], roads[2], roads[3], line({{0, 0}, {0, 9}})}, false},
-      {"two links in other order", {roads[0], roads[1], roads[3], roads[2]}, false},
+      {"saved again", roads, {0, 1, 2, 3, 4}, true},
+      {"one link fewer", {roads[0], roads[1], roads[2]}, {0, 1, 2, 3, 0}, false},
+      {"one link more",
+       {roads[0], roads[1], roads[2], roads[3], line({{0, 0}, {0, 9}})},
+       {0, 1, 2, 3, 4},
+       false},
+      {"two links in other order",
+       {roads[0], roads[1], roads[3], roads[2]},
+       {0, 1, 2, 4, 3},
+       false},
       {"a bend moved, same ends",
        {roads[0], roads[1], line({{10, 0}, {10, 6}, {20, 5}}), roads[3]},
+       {0, 1, 2, 0, 4},
        false},
+      {"the first road gone", {roads[1], roads[2], roads[3]}, {0, 0, 1, 2, 3}, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     write_shapefile(folder.path(), "roads", roads);
     create_network(folder.path(), "roads", 7);
     write_shapefile(folder.path(), "roads", c.records);
-    EXPECT_EQ(create_network(folder.path(), "roads", 7), c.kept);
+    const auto matches = create_network(folder.path(), "roads", 7);
+    ASSERT_TRUE(matches);
+    EXPECT_EQ(*matches, c.matches);
+    EXPECT_EQ(same_link_numbers(*matches, read_link_count(folder.path())), c.kept);
   }
   // The lengths and shapes tell alone: the link ends and the adjacency may be gone, as the
   // pseudo-node repair or a user who wants another class field leaves them.
   std::filesystem::remove(folder.path() / link_file);
   std::filesystem::remove(folder.path() / node_file);
-  EXPECT_EQ(create_network(folder.path(), "roads", 7), true) << "ends and adjacency gone";
+  EXPECT_EQ(create_network(folder.path(), "roads", 7), (std::vector<LinkId>{0, 1, 2, 3}))
+      << "ends and adjacency gone";
   std::filesystem::resize_file(folder.path() / coord_file,
                                std::filesystem::file_size(folder.path() / coord_file) - 1);
   std::string unreadable;
   LinkGeometry shapes = read_polyline_shapefile(folder.path() / "roads.shp");
-  EXPECT_EQ(same_links_as_files(folder.path(), build_network(shapes, 7), &unreadable), std::nullopt)
+  EXPECT_EQ(matching_links_in_files(folder.path(), build_network(shapes, 7), &unreadable),
+            std::nullopt)
       << "a damaged shape file";
   EXPECT_EQ(unreadable, coord_file);
   std::filesystem::remove(folder.path() / coord_file);

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "files/file_error.h"
+
 // Profile ("ini") files, read and written with the behaviour of the platform's profile
 // functions. Files are single-byte text; they are written with CR LF line ends and read as
 // editors write them: CR LF, LF or CR alone, with or without a UTF-8 byte-order mark. File names
@@ -71,20 +73,20 @@ enum class ProfileBase { existing_file, empty_file };
 
 // Applies `changes` in their order, each as write_profile_string would, and writes the result
 // in one replacement, so that a failure or a kill leaves the old file or the new one, never a
-// part of the changes. False as write_profile_string is, and then the file is as it was.
-bool write_profile_file(std::string_view file, const std::vector<ProfileChange>& changes,
-                        ProfileBase base = ProfileBase::existing_file);
-
-// Why the last write_profile_file of this thread refused to write `file` by a rule of its own
-// (a section, key or value holding a line break, which the file's lines cannot keep), for the
-// user; empty when its last write of `file` did not refuse so (it succeeded, or a call failed and
-// left its errno). Such a refusal leaves errno EINVAL.
-std::string ProfileWriteRefusal(std::string_view file);
+// part of the changes. Nothing when the file was written (or needed no change); otherwise why
+// not, and the file is as it was: the file (as resolved), the step "cannot be written" and the
+// system's error, or, for a change the file's lines cannot keep (a section, key or value
+// holding a line break), that rule said whole in the step (files::ReasonIn::step, EINVAL).
+std::optional<files::FileFailure> write_profile_file(std::string_view file,
+                                                     const std::vector<ProfileChange>& changes,
+                                                     ProfileBase base = ProfileBase::existing_file);
 
 // Writes `file` anew in one replacement, holding only `section` with `entries` as
-// write_profile_string would leave them one after the other on an empty file.
-bool write_profile_file(std::string_view file, std::string_view section,
-                        const std::vector<std::pair<std::string, std::string>>& entries);
+// write_profile_string would leave them one after the other on an empty file; fails as the
+// other write_profile_file does.
+std::optional<files::FileFailure>
+write_profile_file(std::string_view file, std::string_view section,
+                   const std::vector<std::pair<std::string, std::string>>& entries);
 
 class ProfileDocument;
 
@@ -100,6 +102,15 @@ struct ProfileRepeat {
   std::size_t later_entries = 0;
 };
 
+// A line of a profile file that holds a byte no text line holds (a NUL, or a control character
+// other than a tab): a damaged line, which stands for no section and no entry and is never read,
+// while a write keeps it where it stands. `line` counts from 1; `text` is the line with each such
+// byte shown as "?".
+struct ProfileDamage {
+  std::size_t line = 0;
+  std::string text;
+};
+
 // A profile file read once, for a reader of many keys: `read` gives what read_profile_string
 // would, for the file as it was when the snapshot was taken.
 class ProfileSnapshot {
@@ -112,19 +123,20 @@ public:
   std::string read(std::string_view section, std::string_view key, std::string_view default_text,
                    std::size_t buffer_size = profile_buffer_size) const;
 
-  // What the file was: missing; holding no section and no key; holding bytes no text file
-  // holds (a NUL, as in a file of two-byte characters); holding `section`.
+  // What the file was: missing; holding no section and no key; holding damaged lines and no
+  // other (a file of two-byte characters, with a NUL in every line); holding `section`.
   bool missing() const { return missing_; }
   bool empty() const;
-  bool binary() const { return binary_; }
+  bool binary() const;
   bool has_section(std::string_view section) const;
+  // The damaged lines, in file order; the rest of the file reads as if they were not there.
+  const std::vector<ProfileDamage>& damaged() const;
   // The names the file holds twice, in the order of their second copies.
   std::vector<ProfileRepeat> repeats() const;
 
 private:
   std::unique_ptr<const ProfileDocument> document_;
   bool missing_ = false;
-  bool binary_ = false;
 };
 
 } // namespace win
