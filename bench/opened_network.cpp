@@ -6,9 +6,9 @@
 #include "com/registration.h"
 #include "command/app_path.h"
 #include "host/layer.h"
-#include "network/network_opening.h"
 #include "network/state/settings_files.h"
 #include "network/state/shared_state.h"
+#include "network_management/network_opening.h"
 #include "sample_host.h"
 #include "tiled_network.h"
 

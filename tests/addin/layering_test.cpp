@@ -38,7 +38,7 @@ constexpr Folder folders[] = {
     {"common", 2},
     {"dialogs", 3},
     // The commands, one folder per subsystem.
-    {"network", 4},
+    {"network_management", 4},
     {"routing", 4},
     {"isochrones", 4},
     {"tsp", 4},
@@ -177,16 +177,17 @@ std::vector<std::string> arrows_up(const fs::path& root, const std::vector<Inclu
   return wrong;
 }
 
-// The table and the build name the same folders: each folder the build takes sources from, and
-// each source it compiles, has its tier, and the table places no folder the build leaves out.
+// The table and the build name the same folders: each folder the build takes sources from (or
+// the folders inside it: `network/` holds `network/state/`), and each source it compiles, has
+// its tier, and the table places no folder the build leaves out.
 TEST(AddinLayering, TheTableHoldsWhatTheBuildCompiles) {
   const fs::path root = CORVANE_SOURCE_DIR;
   const auto built = built_folders();
   ASSERT_FALSE(built.empty());
   for (const auto& name : built) {
     EXPECT_TRUE(fs::is_directory(root / name)) << name << " is compiled but not in the tree";
-    const bool placed =
-        std::ranges::any_of(folders, [&](const Folder& f) { return f.path == name; });
+    const bool placed = std::ranges::any_of(
+        folders, [&](const Folder& f) { return f.path == name || f.path.starts_with(name + "/"); });
     EXPECT_TRUE(placed) << name << "/ is compiled into the add-in but has no tier";
   }
   for (const auto& folder : folders) {
@@ -246,9 +247,9 @@ TEST(AddinLayering, TheTableAllowsDownAndTheNamedSidewaysArrowsOnly) {
       {"common/a.cpp", "network/state/shared_state.h", true},
       {"common/a.cpp", "common/b.h", true},
       {"network/state/a.cpp", "common/show_message.h", false},
-      {"network/state/a.cpp", "network/close_network.h", false},
-      {"network/a.cpp", "network/state/shared_state.h", true},
-      {"network/a.cpp", "dialogs/network/n_load.h", true},
+      {"network/state/a.cpp", "network_management/close_network.h", false},
+      {"network_management/a.cpp", "network/state/shared_state.h", true},
+      {"network_management/a.cpp", "dialogs/network/n_load.h", true},
       {"command/a.h", "common/b.h", false},
       {"dialogs/routing/a.cpp", "routing/b.h", false},
       {"isochrones/a.cpp", "routing/b.h", false},
@@ -261,7 +262,7 @@ TEST(AddinLayering, TheTableAllowsDownAndTheNamedSidewaysArrowsOnly) {
       {"network/state/a.cpp", "common/show_message.h", false, true},
       {"common/a.cpp", "network/state/shared_state.h", true, true},
       {"network/state/a.cpp", "../../common/show_message.h", false},
-      {"network/state/a.cpp", "../close_network.h", false},
+      {"network/state/a.cpp", "../../network_management/close_network.h", false},
       {"common/a.cpp", "../network/state/shared_state.h", true},
       {"dialogs/routing/a.cpp", "../../routing/b.h", false},
       {"tsp/a.cpp", "./b.h", true},

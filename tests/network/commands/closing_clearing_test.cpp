@@ -22,11 +22,11 @@
 #include "host/symbol.h"
 #include "map/document.h"
 #include "module_command.h"
-#include "network/network_closing.h"
-#include "network/result_clearing.h"
 #include "network/state/settings_files.h"
 #include "network/state/shared_state.h"
 #include "network_fixture.h"
+#include "network_management/network_closing.h"
+#include "network_management/result_clearing.h"
 #include "win/clock.h"
 
 namespace corvane {

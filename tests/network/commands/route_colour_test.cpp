@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "dialogs/network/coloring.h"
-#include "network/route_colour.h"
 #include "network/state/settings_files.h"
 #include "network/state/shared_state.h"
 #include "network_fixture.h"
+#include "network_management/route_colour.h"
 
 namespace corvane {
 namespace {
