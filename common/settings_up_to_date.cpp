@@ -183,12 +183,12 @@ void BringSettingsUpToDate() {
   const auto speed_file = SpeedClassFile(snapshot.folder);
   SettingsNotes before, now;
   const auto was = ReadStoredSettings(*snapshot.ini, ini_file, link_count, before);
-  const auto classes_were = ReadStoredRoadClasses(*snapshot.speeds, speed_file, before);
+  const auto speeds_were = snapshot.speeds;
   if (changed) {
     // The files as last read stay the ones compared with, so that every turn refuses until the
     // file can be used again.
     const auto as_read = snapshot;
-    snapshot.read_settings(snapshot.folder);
+    snapshot.read_changed_settings();
     if (const auto refusal = unusable_files(as_read, snapshot)) {
       snapshot.ini = as_read.ini;
       snapshot.speeds = as_read.speeds;
@@ -197,11 +197,13 @@ void BringSettingsUpToDate() {
     }
   }
   const auto is = ReadStoredSettings(*snapshot.ini, ini_file, link_count, now);
-  const auto classes = ReadStoredRoadClasses(*snapshot.speeds, speed_file, now);
-
-  if (!built_again) {
+  if (!built_again)
     snapshot.lists_behind = !bring_lists_up_to_date(is);
-    if (classes_were.classes != classes.classes)
+  // "link.spd" read again only when it changed: a click's save of "Corvane.ini" reads no class.
+  if (snapshot.speeds != speeds_were) {
+    const auto classes_were = ReadStoredRoadClasses(*speeds_were, speed_file, before);
+    const auto classes = ReadStoredRoadClasses(*snapshot.speeds, speed_file, now);
+    if (!built_again && classes_were.classes != classes.classes)
       StoreRoadClassRows(with_unsaved_speeds(classes.classes, classes_were.classes));
   }
   // The rest only where the file says otherwise than it did: an edit the user made in memory

@@ -87,6 +87,22 @@ void FolderSnapshot::see_network_files(std::string_view folder_loaded) {
   class_file.see(folder_loaded, {tamix::attribute_file}, true);
 }
 
+void FolderSnapshot::read_changed_settings() {
+  // The identities are taken before the files are compared and read: a file changed meanwhile is
+  // read in its newer state, or found changed at the next comparison, never taken for the file
+  // seen.
+  const SeenFiles as_seen = settings_files;
+  settings_files.see(folder, {NetworkIniFileName, SpeedClassFileName});
+  const auto changed = as_seen.changed();
+  const auto read_again = [&](std::string_view name) {
+    return std::ranges::find(changed, name) != changed.end();
+  };
+  if (!ini || read_again(NetworkIniFileName))
+    ini = std::make_shared<const win::ProfileSnapshot>(NetworkIniFile(folder));
+  if (!speeds || read_again(SpeedClassFileName))
+    speeds = std::make_shared<const win::ProfileSnapshot>(SpeedClassFile(folder));
+}
+
 bool FolderSnapshot::settings_changed() const {
   return !folder.empty() && !settings_files.changed().empty();
 }

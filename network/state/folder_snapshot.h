@@ -80,6 +80,9 @@ struct FolderSnapshot {
   // Reads both settings files of `folder` as they are now, each after taking its identity (so
   // that a change made while it is read is never taken for the file read).
   void read_settings(std::string_view folder);
+  // Reads again, in the folder read last, only the settings files no longer the ones read: a
+  // save of one of them costs no reading of the other.
+  void read_changed_settings();
   // Whether either settings file is no longer the one read.
   bool settings_changed() const;
   // "Corvane.ini" as read, for what a dialog shows without a file; a missing file before a
