@@ -29,6 +29,9 @@
 #include <cstdint>
 #include <limits>
 #include <span>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace tamix {
 
@@ -208,15 +211,26 @@ public:
   // doubles, GCC's vector extension), the same bits for each as for the point alone.
   template <class Number> Number distance2(Number x, const Row& row) const {
     const Number ex = x - a_.x;
-    const Number zero{}, one = zero + 1.0;
-    // std::clamp(along, 0.0, 1.0) spelt so that it also compares vectors of values.
-    const Number below = along(ex, row) < zero ? zero : along(ex, row);
-    const Number t = one < below ? one : below;
+    const Number t = clamped_to_segment(along(ex, row));
     const Number fx = ex - t * dx_, fy = row.ey - t * dy_;
     return fx * fx + fy * fy;
   }
 
 private:
+  // std::clamp(along, 0.0, 1.0), spelt so that it also compares vectors of values.
+  template <class Number> static Number clamped_to_segment(Number along) {
+    const Number zero{}, one = zero + 1.0;
+#ifdef __SSE2__
+    // For two doubles the processor's minimum and maximum pick as these comparisons do (the
+    // second operand where they are false), in one instruction each rather than a blend of
+    // masks, which the compiler makes of the comparisons.
+    if constexpr (sizeof(Number) == sizeof(__m128d))
+      return _mm_min_pd(one, _mm_max_pd(zero, along));
+#endif
+    const Number below = zero > along ? zero : along;
+    return one < below ? one : below;
+  }
+
   Point a_;
   double dx_, dy_, length2_, per_length2_;
 };
