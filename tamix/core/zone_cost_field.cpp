@@ -16,10 +16,10 @@ void ZoneBlockPlan::add_segment(Point a, Point b, ZoneRows rows) {
   const double reach = lattice_.reach() * (1 + 1e-6);
   const double origin_x = lattice_.origin().x, spacing = lattice_.spacing();
   const long first_column =
-      std::max(0L, long(std::floor((std::min(a.x, b.x) - reach - origin_x) / spacing)) - 1);
+      std::max(0L, floor_to_long((std::min(a.x, b.x) - reach - origin_x) / spacing) - 1);
   const long end_column =
       std::min(long(lattice_.columns()),
-               long(std::floor((std::max(a.x, b.x) + reach - origin_x) / spacing)) + 2);
+               floor_to_long((std::max(a.x, b.x) + reach - origin_x) / spacing) + 2);
   if (first_column >= end_column)
     return;
   constexpr std::uint32_t side = ZoneBlockLayout::side;

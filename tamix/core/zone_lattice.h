@@ -35,6 +35,18 @@
 
 namespace tamix {
 
+// std::floor and std::ceil of a value within the range of long, as a long, without the call to
+// the library that a build for the oldest processors of the kind makes of them: a zone takes
+// them for every segment and stripe.
+inline long floor_to_long(double value) {
+  const long whole = long(value); // rounds toward 0
+  return whole - (double(whole) > value);
+}
+inline long ceil_to_long(double value) {
+  const long whole = long(value);
+  return whole + (double(whole) < value);
+}
+
 // Rows [first, end) of points.
 struct ZoneRows {
   std::uint32_t first = 0, end = 0;
@@ -85,9 +97,9 @@ public:
   ZoneRows rows_near(Point a, Point b, ZoneRows within) const {
     const double low_y = std::min(a.y, b.y) - reach_, high_y = std::max(a.y, b.y) + reach_;
     const long first =
-        std::max(long(within.first), long(std::ceil((low_y - origin_.y) / spacing_)));
+        std::max(long(within.first), ceil_to_long((low_y - origin_.y) / spacing_));
     const long end =
-        std::min(long(within.end), long(std::floor((high_y - origin_.y) / spacing_)) + 1);
+        std::min(long(within.end), floor_to_long((high_y - origin_.y) / spacing_) + 1);
     if (first >= end)
       return {};
     return {std::uint32_t(first), std::uint32_t(end)};
@@ -251,8 +263,7 @@ void ZoneLattice::for_each_row_near(Point a, Point b, ZoneRows rows, VisitRow vi
                  last = (high_x - origin_.x) * per_spacing;
     if (last < 0 || first >= columns_)
       continue;
-    const long whole = long(first); // rounds toward 0: the ceiling of a positive value is one up
-    const long first_column = first <= 0 ? 0 : whole + (double(whole) < first);
+    const long first_column = first <= 0 ? 0 : ceil_to_long(first);
     const long end_column = std::min(long(columns_), long(last) + 1);
     if (first_column < end_column)
       visit_row(row, y, std::uint32_t(first_column), std::uint32_t(end_column));
