@@ -122,8 +122,10 @@ void ZoneCostField::add_segment(Point a, Point b, float cost_a, float cost_b, Zo
           if (halves[0] | halves[1]) {
             float* const stretch_costs = block.reach_cost + row_in_block + column % side;
             for (std::uint32_t n = 0; n < stretch_end - column; ++n) {
+              if (stretch_costs[n] <= cheaper)
+                continue;
               const NearSegment near = gauge.near(column_xs_[column + n], on_row);
-              if (near.distance2 <= radius2 && stretch_costs[n] > cheaper)
+              if (near.distance2 <= radius2)
                 stretch_costs[n] = std::min(stretch_costs[n], reach_cost(near));
             }
           }
