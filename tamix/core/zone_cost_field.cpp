@@ -16,10 +16,10 @@ void ZoneBlockPlan::add_segment(Point a, Point b, ZoneRows rows) {
   const double reach = lattice_.reach() * (1 + 1e-6);
   const double origin_x = lattice_.origin().x, spacing = lattice_.spacing();
   const long first_column =
-      std::max(0L, long(std::floor((std::min(a.x, b.x) - reach - origin_x) / spacing)) - 1);
+      std::max(0L, floor_to_long((std::min(a.x, b.x) - reach - origin_x) / spacing) - 1);
   const long end_column =
       std::min(long(lattice_.columns()),
-               long(std::floor((std::max(a.x, b.x) + reach - origin_x) / spacing)) + 2);
+               floor_to_long((std::max(a.x, b.x) + reach - origin_x) / spacing) + 2);
   if (first_column >= end_column)
     return;
   constexpr std::uint32_t side = ZoneBlockLayout::side;
@@ -45,13 +45,14 @@ ZoneCostField::ZoneCostField(const ZoneBlockPlan& plan)
             static_cast<float>(lattice_.reach() * lattice_.reach()));
   std::fill(std::begin(empty.reach_cost), std::end(empty.reach_cost), contour_outside);
   blocks_.assign(count, empty);
-  column_xs_.resize(lattice_.columns());
-  for (std::uint32_t column = 0; column < lattice_.columns(); ++column)
+  // Every column of the blocks, those past the lattice's last included: the drawing measures
+  // whole groups of a block row's points.
+  column_xs_.resize(std::size_t(layout_.columns) * ZoneBlockLayout::side);
+  for (std::uint32_t column = 0; column < column_xs_.size(); ++column)
     column_xs_[column] = lattice_.column_x(column);
 }
 
 void ZoneCostField::add_segment(Point a, Point b, float cost_a, float cost_b, ZoneRows rows) {
-  const double reach2 = lattice_.reach() * lattice_.reach();
   const double radius2 = lattice_.radius() * lattice_.radius();
   const SegmentGauge gauge(a, b);
   // A point's reach cost changes only where the segment's cheaper end undercuts it; most points
@@ -72,6 +73,12 @@ void ZoneCostField::add_segment(Point a, Point b, float cost_a, float cost_b, Zo
     return static_cast<float>(cost_a + share * rise);
   };
   constexpr std::uint32_t side = ZoneBlockLayout::side;
+  constexpr std::uint32_t group = 4;
+  using Doubles = double __attribute__((vector_size(2 * sizeof(double))));
+  using Halves = float __attribute__((vector_size(2 * sizeof(float))));
+  using Floats = float __attribute__((vector_size(group * sizeof(float))));
+  using Flags = int __attribute__((vector_size(group * sizeof(int))));
+  const float radius2_kept = static_cast<float>(radius2);
   lattice_.for_each_row_near(
       a, b, rows, [&](std::uint32_t row, double y, std::uint32_t first, std::uint32_t end) {
         const SegmentGauge::Row on_row = gauge.on_row(y);
@@ -82,51 +89,46 @@ void ZoneCostField::add_segment(Point a, Point b, float cost_a, float cost_b, Zo
         for (std::uint32_t column = first; column < end;) {
           const std::uint32_t stretch_end = std::min(end, (column / side + 1) * side);
           Block& block = blocks_[numbers[column / side] - 1];
-          const std::uint32_t at = row_in_block + column % side;
-          float* __restrict nearest2 = block.nearest2 + at;
-          float* __restrict costs = block.reach_cost + at;
-          const double* __restrict xs = column_xs_.data() + column;
-          const std::uint32_t count = stretch_end - column;
+          // The stretch in groups of four points of the block row, the last one moved back
+          // within the block where the stretch ends short of four: a point the band leaves out
+          // is beyond reach, its squared distance rounds to no less than the cap every point
+          // starts from, and keeping the least value leaves it as it was.
+          const std::uint32_t last_group = (column / side + 1) * side - group;
           // Nearly every point of the band is within reach and nearly none gets a lower reach
-          // cost: the rare point whose cost may change is looked at again apart.
-          int undercut = 0;
-          const auto keep = [&](std::uint32_t k, double d2) {
-            // Whether the point is within reach is all but certain; which distance is the least
-            // is not, so that is a minimum, not a branch.
-            if (d2 < reach2)
-              nearest2[k] = std::min(nearest2[k], static_cast<float>(d2));
-            undercut |= (d2 <= radius2) & (costs[k] > cheaper);
-          };
-          // Two points at a time: their distances in one vector of doubles (the same bits as one
-          // by one), their single-precision values in one vector of floats.
-          using Pair = double __attribute__((vector_size(2 * sizeof(double))));
-          using Floats = float __attribute__((vector_size(2 * sizeof(float))));
-          using Flags = int __attribute__((vector_size(2 * sizeof(int))));
-          std::uint32_t k = 0;
-          for (; k + 1 < count; k += 2) {
-            Pair x;
-            std::memcpy(&x, xs + k, sizeof x);
-            const Pair d2 = gauge.distance2(x, on_row);
-            // keep() for both points.
+          // cost: the rare stretch where one may change is looked at again point by point. (A
+          // point within the radius rounds to within the rounded radius, so none is missed.)
+          Flags undercut{};
+          for (std::uint32_t start = column; start < stretch_end; start += group) {
+            const std::uint32_t from = std::min(start, last_group);
+            const std::uint32_t at = row_in_block + from % side;
+            // Four points' distances in two vectors of doubles (the same bits as one by one),
+            // their single-precision values in one vector of floats; the least value kept with a
+            // minimum, not a branch the processor could not predict.
+            Doubles low, high;
+            std::memcpy(&low, column_xs_.data() + from, sizeof low);
+            std::memcpy(&high, column_xs_.data() + from + 2, sizeof high);
+            const Floats d2 = __builtin_shufflevector(
+                __builtin_convertvector(gauge.distance2(low, on_row), Halves),
+                __builtin_convertvector(gauge.distance2(high, on_row), Halves), 0, 1, 2, 3);
             Floats kept, reached;
-            std::memcpy(&kept, nearest2 + k, sizeof kept);
-            std::memcpy(&reached, costs + k, sizeof reached);
-            const Floats d2_kept = __builtin_convertvector(d2, Floats);
-            const Flags within = __builtin_convertvector(d2 < reach2, Flags);
-            const Floats least = d2_kept < kept ? d2_kept : kept;
-            const Floats kept_now = within ? least : kept;
-            std::memcpy(nearest2 + k, &kept_now, sizeof kept_now);
-            const Flags cut = __builtin_convertvector(d2 <= radius2, Flags) & (reached > cheaper);
-            undercut |= cut[0] | cut[1];
+            std::memcpy(&kept, block.nearest2 + at, sizeof kept);
+            std::memcpy(&reached, block.reach_cost + at, sizeof reached);
+            kept = d2 < kept ? d2 : kept;
+            std::memcpy(block.nearest2 + at, &kept, sizeof kept);
+            undercut |= (d2 <= radius2_kept) & (reached > cheaper);
           }
-          if (k < count)
-            keep(k, gauge.distance2(xs[k], on_row));
-          if (undercut)
-            for (std::uint32_t n = 0; n < count; ++n) {
-              const NearSegment near = gauge.near(xs[n], on_row);
-              if (near.distance2 <= radius2 && costs[n] > cheaper)
-                costs[n] = std::min(costs[n], reach_cost(near));
+          std::uint64_t halves[2];
+          std::memcpy(halves, &undercut, sizeof halves);
+          if (halves[0] | halves[1]) {
+            float* const stretch_costs = block.reach_cost + row_in_block + column % side;
+            for (std::uint32_t n = 0; n < stretch_end - column; ++n) {
+              if (stretch_costs[n] <= cheaper)
+                continue;
+              const NearSegment near = gauge.near(column_xs_[column + n], on_row);
+              if (near.distance2 <= radius2)
+                stretch_costs[n] = std::min(stretch_costs[n], reach_cost(near));
             }
+          }
           column = stretch_end;
         }
       });

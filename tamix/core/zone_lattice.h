@@ -29,8 +29,23 @@
 #include <cstdint>
 #include <limits>
 #include <span>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace tamix {
+
+// std::floor and std::ceil of a value within the range of long, as a long, without the call to
+// the library that a build for the oldest processors of the kind makes of them: a zone takes
+// them for every segment and stripe.
+inline long floor_to_long(double value) {
+  const long whole = long(value); // rounds toward 0
+  return whole - (double(whole) > value);
+}
+inline long ceil_to_long(double value) {
+  const long whole = long(value);
+  return whole + (double(whole) < value);
+}
 
 // Rows [first, end) of points.
 struct ZoneRows {
@@ -82,9 +97,9 @@ public:
   ZoneRows rows_near(Point a, Point b, ZoneRows within) const {
     const double low_y = std::min(a.y, b.y) - reach_, high_y = std::max(a.y, b.y) + reach_;
     const long first =
-        std::max(long(within.first), long(std::ceil((low_y - origin_.y) / spacing_)));
+        std::max(long(within.first), ceil_to_long((low_y - origin_.y) / spacing_));
     const long end =
-        std::min(long(within.end), long(std::floor((high_y - origin_.y) / spacing_)) + 1);
+        std::min(long(within.end), floor_to_long((high_y - origin_.y) / spacing_) + 1);
     if (first >= end)
       return {};
     return {std::uint32_t(first), std::uint32_t(end)};
@@ -125,55 +140,42 @@ private:
   std::uint32_t rows_;
 };
 
-// The places within `r` of the segment from `a` to `b`, row by row. They are convex, so each row
-// meets them in one stretch, whose ends lie on the circles around the segment's ends or on its
-// two sides parallel to it; what every row shares is worked out once.
-class Capsule {
+// Row by row, a stretch that holds the places within `r` of the segment from `a` to `b`, found
+// without a root: those places lie within the segment's box grown by `r` and within the slab of
+// the places within `r` of its line, and each row meets both in one stretch. Near the segment's
+// ends the stretch holds a little more (the corners of the box within the slab), which the
+// caller's test of each point leaves as it was; a root per row and end cost more than those
+// few points.
+class SegmentBand {
 public:
-  Capsule(Point a, Point b, double r) : a_(a), b_(b), r_(r), dx_(b.x - a.x) {
-    const double dy = b.y - a.y;
-    if (dy != 0) {
-      const double length = std::sqrt(dx_ * dx_ + dy * dy);
-      per_dy_ = 1 / dy;
-      across_x_ = -dy / length * r;
-      across_y_ = dx_ / length * r;
+  SegmentBand(Point a, Point b, double r)
+      : a_(a), low_(std::min(a.x, b.x) - r), high_(std::max(a.x, b.x) + r) {
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    // The slab's stretch of a row is r * length / |dy| either side of its line: it narrows the
+    // box only where that is less than the box's width (never for a level segment).
+    const double across = r * std::sqrt(dx * dx + dy * dy);
+    if (std::abs(dy) * (high_ - low_) > across) {
+      per_y_ = dx / dy;
+      half_ = across / std::abs(dy);
     }
   }
   // The stretch [low, high] of the row at height `y`; false when there is none.
   bool on_row(double y, double& low, double& high) const {
-    low = std::numeric_limits<double>::infinity();
-    high = -low;
-    // (Called once per end and side rather than in loops over lists, which the compiler builds
-    // anew on the stack for every row.)
-    const auto circle = [&](Point end) {
-      const double left = r_ * r_ - (y - end.y) * (y - end.y);
-      if (left >= 0) {
-        const double half = std::sqrt(left);
-        low = std::min(low, end.x - half);
-        high = std::max(high, end.x + half);
-      }
-    };
-    circle(a_);
-    circle(b_);
-    const auto parallel = [&](double side) {
-      const double t = (y - a_.y - side * across_y_) * per_dy_;
-      if (t >= 0 && t <= 1) {
-        const double x = a_.x + side * across_x_ + t * dx_;
-        low = std::min(low, x);
-        high = std::max(high, x);
-      }
-    };
-    if (per_dy_ != 0) {
-      parallel(-1.0);
-      parallel(1.0);
+    low = low_;
+    high = high_;
+    if (per_y_ == per_y_) {
+      const double middle = a_.x + (y - a_.y) * per_y_;
+      low = std::max(low, middle - half_);
+      high = std::min(high, middle + half_);
     }
     return low <= high;
   }
 
 private:
-  Point a_, b_;
-  double r_, dx_;
-  double per_dy_ = 0, across_x_ = 0, across_y_ = 0;
+  Point a_;
+  double low_, high_;
+  double per_y_ = std::numeric_limits<double>::quiet_NaN(); // NaN: the box alone
+  double half_ = 0;
 };
 
 // A segment measured from the points of a lattice row by row: what every point of a row shares
@@ -208,15 +210,26 @@ public:
   // doubles, GCC's vector extension), the same bits for each as for the point alone.
   template <class Number> Number distance2(Number x, const Row& row) const {
     const Number ex = x - a_.x;
-    const Number zero{}, one = zero + 1.0;
-    // std::clamp(along, 0.0, 1.0) spelt so that it also compares vectors of values.
-    const Number below = along(ex, row) < zero ? zero : along(ex, row);
-    const Number t = one < below ? one : below;
+    const Number t = clamped_to_segment(along(ex, row));
     const Number fx = ex - t * dx_, fy = row.ey - t * dy_;
     return fx * fx + fy * fy;
   }
 
 private:
+  // std::clamp(along, 0.0, 1.0), spelt so that it also compares vectors of values.
+  template <class Number> static Number clamped_to_segment(Number along) {
+    const Number zero{}, one = zero + 1.0;
+#ifdef __SSE2__
+    // For two doubles the processor's minimum and maximum pick as these comparisons do (the
+    // second operand where they are false), in one instruction each rather than a blend of
+    // masks, which the compiler makes of the comparisons.
+    if constexpr (sizeof(Number) == sizeof(__m128d))
+      return _mm_min_pd(one, _mm_max_pd(zero, along));
+#endif
+    const Number below = zero > along ? zero : along;
+    return one < below ? one : below;
+  }
+
   Point a_;
   double dx_, dy_, length2_, per_length2_;
 };
@@ -224,7 +237,7 @@ private:
 template <class VisitRow>
 void ZoneLattice::for_each_row_near(Point a, Point b, ZoneRows rows, VisitRow visit_row) const {
   // A hair wider than the reach, so that rounding never leaves out a point the exact test keeps.
-  const Capsule band(a, b, reach_ * (1 + 1e-6));
+  const SegmentBand band(a, b, reach_ * (1 + 1e-6));
   const double per_spacing = 1 / spacing_;
   for (std::uint32_t row = rows.first; row < rows.end; ++row) {
     const double y = origin_.y + row * spacing_;
@@ -237,8 +250,7 @@ void ZoneLattice::for_each_row_near(Point a, Point b, ZoneRows rows, VisitRow vi
                  last = (high_x - origin_.x) * per_spacing;
     if (last < 0 || first >= columns_)
       continue;
-    const long whole = long(first); // rounds toward 0: the ceiling of a positive value is one up
-    const long first_column = first <= 0 ? 0 : whole + (double(whole) < first);
+    const long first_column = first <= 0 ? 0 : ceil_to_long(first);
     const long end_column = std::min(long(columns_), long(last) + 1);
     if (first_column < end_column)
       visit_row(row, y, std::uint32_t(first_column), std::uint32_t(end_column));
