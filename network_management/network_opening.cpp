@@ -15,6 +15,7 @@
 #include "network/state/settings_files.h"
 #include "network/state/settings_notes.h"
 #include "network/state/shared_state.h"
+#include "network_management/network_entering.h"
 #include "network_management/opening_decision.h"
 #include "network_management/opening_layer_choice.h"
 #include "network_management/opening_load.h"
