@@ -19,6 +19,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -72,12 +73,15 @@ void BM_GridPassOverTheSample(benchmark::State& state) {
   for (auto _ : state) {
     const ZoneLattice lattice(r.low, r.high, r.radius, most_zone_grid_points);
     ZoneBlockPlan plan(lattice);
-    const auto workers = zone_workers_of_machine();
+    ZoneWorkers workers = zone_workers_of_machine();
+    if (state.range(0) != 0)
+      workers.count = std::size_t(state.range(0));
     const auto stripes = zone_stripes(lattice, ZoneBlockLayout::side, workers);
     const auto line_of = [&](std::size_t k) { return std::span<const Point>(r.lines[k]); };
+    // (One part: the plan is one, and the sample's lines are few.)
     const auto near = segments_near_stripes(
-        lattice, stripes, r.lines.size(), line_of,
-        [&](Point a, Point b, ZoneRows rows) { plan.add_segment(a, b, rows); });
+        lattice, stripes, r.lines.size(), line_of, workers, 1,
+        [&](std::size_t, Point a, Point b, ZoneRows rows) { plan.add_segment(a, b, rows); });
     ZoneCostField field(plan);
     draw_in_stripes(stripes, workers, [&](std::size_t k, ZoneRows rows) {
       draw_segments(lattice, rows, near[k], line_of,
@@ -95,7 +99,51 @@ void BM_GridPassOverTheSample(benchmark::State& state) {
   state.counters["bytes/s"] = benchmark::Counter(double(points * 2 * sizeof(float)),
                                                  benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_GridPassOverTheSample)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GridPassOverTheSample)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("workers")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The arithmetic floor of the grid pass on one core: as many squared distances from a lattice
+// point to a segment as the pass works out (every point of every row of every segment's band),
+// two at a time, each kept as a lowest value, with nothing else: no band to find, no block to
+// look up, every value in the cache.
+void BM_SameDistancesAlone(benchmark::State& state) {
+  const Reached& r = sample_reached();
+  const ZoneLattice lattice(r.low, r.high, r.radius, most_zone_grid_points);
+  std::size_t tests = 0;
+  for (const auto& line : r.lines)
+    lattice.for_each_segment_near(
+        line, {0, lattice.rows()}, [&](std::size_t from, std::size_t to, ZoneRows rows) {
+          lattice.for_each_row_near(line[from], line[to], rows,
+                                    [&](std::uint32_t, double, std::uint32_t first,
+                                        std::uint32_t end) { tests += end - first; });
+        });
+  using Pair = double __attribute__((vector_size(2 * sizeof(double))));
+  constexpr std::size_t width = 64;
+  std::vector<double> xs(width);
+  for (std::size_t k = 0; k < width; ++k)
+    xs[k] = lattice.column_x(std::uint32_t(k));
+  const SegmentGauge gauge(lattice.origin(), lattice.point(7, 3));
+  for (auto _ : state) {
+    std::vector<float> nearest(width, 1e30f);
+    for (std::size_t done = 0; done < tests; done += width) {
+      const SegmentGauge::Row row = gauge.on_row(lattice.origin().y + double(done % 7));
+      for (std::size_t k = 0; k < width; k += 2) {
+        Pair x;
+        std::memcpy(&x, &xs[k], sizeof x);
+        const Pair d2 = gauge.distance2(x, row);
+        nearest[k] = std::min(nearest[k], float(d2[0]));
+        nearest[k + 1] = std::min(nearest[k + 1], float(d2[1]));
+      }
+    }
+    benchmark::DoNotOptimize(nearest.data());
+  }
+  state.counters["tests"] = double(tests);
+}
+BENCHMARK(BM_SameDistancesAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The floor of the same bytes: both arrays of the grid filled, then read and written once more
 // as the pass does at least (a lowest value kept per point).

@@ -81,7 +81,7 @@ OpenedNetwork make_opened_network(const std::string& folder_name, int columns, i
   settings::Changes changes;
   settings::replace_closed_links(changes, closed);
   settings::replace_temp_speeds(changes, speeds);
-  must(settings::commit(NetworkIniFile(o.folder.string()), changes), "rows written");
+  must(!settings::commit(NetworkIniFile(o.folder.string()), changes), "rows written");
   return o;
 }
 

@@ -5,7 +5,9 @@
 # median CPU time of the whole process (user and system, all threads, set-up included: the same
 # in both, so a difference is the benchmark's; comparable only where the benchmark fixes its
 # count of iterations, as the many-zone ones do) and the median peak resident memory of the
-# process, then B / A of each; and the load before and after.
+# process, then B / A of each; then the median of the rounds' own ratios B / A of the wall time and
+# of the benchmark's CPU time (every thread's where the benchmark measures the process's); and the
+# load before and after.
 #
 #   bench/paired_rounds.sh ROUNDS CORES FILTER PROGRAM_A PROGRAM_B [benchmark options]
 #
@@ -24,7 +26,7 @@ run() { # program, file of results
   local out
   out=$(/usr/bin/time -f "peak %M %U %S" -o "$scratch/time" nice taskset -c "$cores" "$1" \
     --benchmark_filter="$filter" --benchmark_format=csv "${extra[@]}" 2>/dev/null | grep '^"' | tail -n 1)
-  echo "$(echo "$out" | cut -d, -f3) $(awk '/^peak/ {print $2, $3 + $4}' "$scratch/time")" >>"$2"
+  echo "$(echo "$out" | cut -d, -f3) $(awk '/^peak/ {print $2, $3 + $4}' "$scratch/time") $(echo "$out" | cut -d, -f4)" >>"$2"
 }
 median() { sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 
@@ -42,3 +44,5 @@ echo "B: $(cut -d' ' -f1 "$scratch/b" | tr '\n' ' ')"
 awk -v ta="$ta" -v tb="$tb" -v ma="$ma" -v mb="$mb" -v ca="$ca" -v cb="$cb" -v f="$filter" 'BEGIN {
   printf "%s: A %.3g (process CPU %.2f s, peak %.1f MB), B %.3g (process CPU %.2f s, peak %.1f MB), time B/A %.2f, CPU B/A %.2f, peak B/A %.2f\n",
          f, ta, ca, ma / 1024, tb, cb, mb / 1024, tb / ta, cb / ca, mb / ma }'
+ratio() { paste -d' ' <(cut -d' ' -f"$1" "$scratch/a") <(cut -d' ' -f"$1" "$scratch/b") | awk '{print $2 / $1}' | median; }
+echo "median of the rounds' ratios B/A: wall $(ratio 1), benchmark CPU $(ratio 4)"

@@ -31,9 +31,13 @@ void AddNodeShp::click() {
       return;
     BusyPointer busy;
     const auto view = require(document()->ActiveView(), "ActiveView");
-    RemovePointOutput(map.get(), view.get(), NodeOutput);
-    if (!CopyNetworkProjection({NodeOutput}))
+    // The old node layer leaves the map; its files stay until the new ones take their place,
+    // unless there is no projection to write them with.
+    RemovePointLayers(map.get(), view.get(), NodeOutput);
+    if (!CopyNetworkProjection({NodeOutput})) {
+      DeleteOwnNetworkShapefile(NodeOutput);
       return;
+    }
     const auto nodes =
         WriteEnginePoints(NodeOutput, [](tamix::NetBase& base) { return base.ExportNodes(); });
     const auto layer = LayerOver(nodes);

@@ -61,7 +61,7 @@ WriteEnginePoints(std::string_view name,
                   const std::function<std::int32_t(tamix::NetBase&)>& write) {
   auto& base = *require(shared_state().gNetBase, "NetBase");
   base.SetOutputOption(tamix::ShapefileOutput);
-  EngineChecked(write(base));
+  EngineChecked(WithWhatIsLeftOfOutput(write(base), name));
   return open_feature_class(OpenNetworkWorkspace().get(), name);
 }
 

@@ -41,7 +41,9 @@ std::int32_t RunEngineCheck(const std::function<std::int32_t(tamix::NetCalc&)>& 
                             CostReset reset);
 
 // The engine writes the point output `name` into the network folder: `write` on NetBase with
-// output option 1 (a negative engine code ends the check). Returns the output's feature class.
+// output option 1, the new set in the old one's place once it is whole (a negative engine code
+// ends the check; a file it could not write is told with what stands under `name`). Returns the
+// output's feature class.
 com::ComPtr<host::HostFeatureClass>
 WriteEnginePoints(std::string_view name, const std::function<std::int32_t(tamix::NetBase&)>& write);
 

@@ -70,14 +70,16 @@ void CloseNode::click() {
     // Asked again with a larger distance until some node is found, or the user gives up.
     while (true) {
       state.gCloseNodeOk = 0;
-      RemovePointOutput(map.get(), view.get(), CloseNodeOutput);
+      // The old close nodes leave the map; their files stay until new ones take their place,
+      // or go when the user gives up or there is no projection to write them with.
+      RemovePointLayers(map.get(), view.get(), CloseNodeOutput);
       auto& dialog = gFrmCloseNodeForm();
       dialog.SetDistanceUnit(distance_unit(map.get()));
       dialog.Show(forms::ShowMode::Modal);
-      if (state.gCloseNodeOk == 0)
+      if (state.gCloseNodeOk == 0 || !CopyNetworkProjection({CloseNodeOutput})) {
+        DeleteOwnNetworkShapefile(CloseNodeOutput);
         return;
-      if (!CopyNetworkProjection({CloseNodeOutput}))
-        return;
+      }
       busy.emplace();
       EngineChecked(require(state.gNetBase, "NetBase")->CreateNodeIndex());
       const auto nodes = WriteEnginePoints(CloseNodeOutput, [&](tamix::NetBase& base) {

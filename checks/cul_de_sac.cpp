@@ -54,8 +54,8 @@ CulDeSac::CulDeSac()
 void CulDeSac::click() {
   RunWithErrorBox([&] {
     const auto map = focus_map();
-    // The projection is tested before the engine writes its values and before the old output
-    // is deleted, so that a refusal changes nothing.
+    // The projection is tested before the engine writes its values, so that a refusal changes
+    // nothing.
     if (!CheckNetworkReady(map.get()) || RefuseNetworkNamedAs(CulDeSacOutput, "Cul_De_Sac") ||
         !NetworkProjectionPresent())
       return;
@@ -66,7 +66,8 @@ void CulDeSac::click() {
     map->ClearSelection();
     const auto view = require(document()->ActiveView(), "ActiveView");
     const auto workspace = OpenNetworkWorkspace();
-    RemoveOutputShapefile(map.get(), view.get(), CulDeSacOutput);
+    // The old dead ends leave the map; their files stay until the new ones take their place.
+    RemoveOutputLayers(map.get(), view.get(), CulDeSacOutput);
     if (!CopyNetworkProjection({CulDeSacOutput}))
       return;
     const auto network = NetworkFeatureClass(map.get());

@@ -23,7 +23,9 @@ struct TurnsOfThisProgram {
   // refusal.
   enum class Phase { acting, starting, starting_let_go, telling_refusal };
   Phase phase = Phase::acting;
-  // Handlers running, and whether a refusal was told in the one running.
+  // Handlers running, and whether a refusal was told in the one running since a turn was last
+  // taken anew: the turns it let go are not taken back, and their handler stops, without a
+  // word more.
   int handlers = 0;
   bool refusal_told = false;
   std::function<void(const std::string&)> wait_line;
@@ -116,10 +118,10 @@ struct TurnsOfThisProgram {
 FolderTurn::FolderTurn(const std::string& folder, TurnFor purpose)
     : folder_(folder), purpose_(purpose) {
   auto& turns = TurnsOfThisProgram::of_this_program();
-  if (turns.refusal_told)
-    throw TurnRefused("a turn of this handler was refused");
   if (!take())
     turns.refuse_folder(folder_);
+  // A turn taken anew (a gesture's save the user tries again) is no longer under the refusal.
+  turns.refusal_told = false;
   turns.enter(*this);
   try {
     turns.run_start_steps();

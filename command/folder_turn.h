@@ -40,8 +40,8 @@ public:
 // form is worked (forms/user_wait.h), every turn of this program is let go, and taken back when
 // the program works again. The folder may have changed meanwhile: the start steps run again,
 // and the turn's term() is a new one, so that what was read under the old term is read again
-// before it is used. Once a refusal has been told in a handler, every later turn of that
-// handler is refused without a word more (one box per refusal).
+// before it is used. Once a refusal has been told in a handler, the turns it let go are not
+// taken back: the handler stops without a word more (one box per refusal).
 class FolderTurn {
 public:
   explicit FolderTurn(const std::string& folder, TurnFor purpose = TurnFor::folder);

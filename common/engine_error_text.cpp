@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "com/error_info.h"
+#include "common/network_workspace.h"
 #include "files/file_error.h"
 #include "network/state/handler_end.h"
 
@@ -71,6 +72,13 @@ std::int32_t RequireEngineWrote(std::int32_t code, std::string_view call) {
     throw HostCallFailed(call, com::E_FAIL, std::move(said));
   com::SetErrorInfo(said.text, said.is); // a detail, for EngineErrorText to add
   throw HandlerEnd(EngineErrorText(code));
+}
+
+std::int32_t WithWhatIsLeftOfOutput(std::int32_t code, std::string_view output) {
+  if (code == EngineOutputFileFailed)
+    if (auto said = com::TakeWholeErrorInfo(); said.failure)
+      com::SetErrorInfo(TellingWhatIsLeft(*said.failure, output));
+  return code;
 }
 
 } // namespace corvane

@@ -21,4 +21,10 @@ std::string EngineErrorText(std::int32_t code);
 // other failure by the code's text.
 std::int32_t RequireEngineWrote(std::int32_t code, std::string_view call);
 
+// Returns `code`, the answer of an engine call that writes the output `output`, which the engine
+// writes whole beside the old set and puts in its place only then. Where the engine could not
+// write a file of it, the failure it left to be told gains what stands under the output's name
+// (TellingWhatIsLeft).
+std::int32_t WithWhatIsLeftOfOutput(std::int32_t code, std::string_view output);
+
 } // namespace corvane

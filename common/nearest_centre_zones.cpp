@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/engine_error_text.h"
 #include "common/network_projection.h"
 #include "common/send_stops.h"
 #include "common/zone_polygon_output.h"
@@ -18,9 +19,11 @@ bool WriteNearestCentreZones(tamix::NetCalc& calc, const std::vector<std::int32_
   if (!CopyNetworkProjection({name}))
     return false;
   require(state.gNetBase, "NetBase")->SetOutputOption(tamix::ShapefileOutput);
-  state.gEngineResult = calc.WriteNearestCentrePolygons(
-      win::join_path(state.gNetworkFolder, std::string(name)), 0, 0, stops, extent.min_x,
-      extent.min_y, extent.max_x, extent.max_y);
+  state.gEngineResult = WithWhatIsLeftOfOutput(
+      calc.WriteNearestCentrePolygons(win::join_path(state.gNetworkFolder, std::string(name)), 0,
+                                      0, stops, extent.min_x, extent.min_y, extent.max_x,
+                                      extent.max_y),
+      name);
   return ZonesWritten(name);
 }
 

@@ -12,6 +12,7 @@
 #include "common/own_outputs.h"
 #include "common/rethrow_with_clean_ups.h"
 #include "files/file_error.h"
+#include "files/replace_together.h"
 #include "network/state/handler_end.h"
 #include "network/state/shared_state.h"
 #include "win/file_system_object.h"
@@ -67,9 +68,9 @@ std::optional<CleanUpFailure> delete_scratch(host::HostFeatureWorkspace& workspa
 
 // The failure that ended a write of the output `name`, as the user is told it: the first
 // failure's reason first, with the scratch set named as the output ("IsoPoly~new.shp" is
-// "IsoPoly.shp" to the user, who never sees the scratch set), and a clean-up that failed as well
-// (`left`) after it. The scratch set's own path would mislead there: the user's file is
-// untouched.
+// "IsoPoly.shp" to the user, who never sees the scratch set) and what stands under its name now
+// (the old set whole, left empty, or none), and a clean-up that failed as well (`left`) after it.
+// The scratch set's own path would mislead there: the user's file is untouched.
 [[noreturn]] void rethrow_as_the_user_knows(std::string_view name, const std::string& scratch,
                                             const std::optional<CleanUpFailure>& left) {
   std::vector<CleanUpFailure> clean_ups;
@@ -82,7 +83,8 @@ std::optional<CleanUpFailure> delete_scratch(host::HostFeatureWorkspace& workspa
       if (!failed.said().failure)
         throw;
       auto said = failed.said();
-      said.failure = files::renamed_set(*said.failure, scratch, std::string(name));
+      auto& failure = *said.failure;
+      failure = TellingWhatIsLeft(files::renamed_set(failure, scratch, std::string(name)), name);
       throw HostCallFailed(failed.call(), failed.code(), std::move(said), failed.clean_ups());
     }
   } catch (...) {
@@ -91,6 +93,16 @@ std::optional<CleanUpFailure> delete_scratch(host::HostFeatureWorkspace& workspa
 }
 
 } // namespace
+
+files::FileFailure TellingWhatIsLeft(files::FileFailure failure, std::string_view name) {
+  // A failure on a file of the new copy touched none of the output's own files. A failure of
+  // the replacement says what it left itself.
+  if (failure.reason == files::ReasonIn::code && failure.left == files::LeftOfSet::not_said &&
+      failure.file.stem() == name)
+    failure.left =
+        files::left_of_set(win::join_path(shared_state().gNetworkFolder, std::string(name)));
+  return failure;
+}
 
 com::ComPtr<host::HostFeatureWorkspace> OpenNetworkWorkspace() {
   const auto factory = create<host::HostWorkspaceFactory>(host::ShapefileWorkspaceFactoryClass);
@@ -166,21 +178,6 @@ WriteOutputWhole(std::string_view name,
     rethrow_as_the_user_knows(name, scratch, delete_scratch(*workspace, name, scratch));
   }
   return open_feature_class(workspace.get(), name);
-}
-
-void FillOutputWhole(host::HostFeatureClass& features,
-                     const std::function<void(host::HostFeatureClass& scratch)>& fill) {
-  const auto name =
-      require_as<host::HostDataset>(com::ComPtr<host::HostFeatureClass>(&features), "dataset")
-          ->Name();
-  WriteOutputWhole(name, [&](std::string_view scratch) {
-    com::ComPtr<host::HostFeatureClass> copy;
-    check_call(OpenNetworkWorkspace()->CreateFeatureClass(
-                   std::string(scratch), require(features.Fields(), "Fields").get(), 1,
-                   features.ShapeFieldName(), "", &copy),
-               "CreateFeatureClass");
-    fill(*require(copy, "CreateFeatureClass"));
-  });
 }
 
 } // namespace corvane

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "com/unknown.h"
+#include "files/file_error.h"
 #include "host/layer.h"
 #include "host/map.h"
 #include "host/table.h"
@@ -13,6 +14,11 @@ namespace corvane {
 
 // The shapefiles of the network folder, where the add-in writes all its outputs. A failing host
 // call ends the handler.
+
+// `failure`, met while the output `name` of the network folder was written anew, with what
+// stands under its name now (the old set whole, left empty, or none) where the failure is on a
+// file of its new copy, which touched none of the output's; any other failure as it is.
+files::FileFailure TellingWhatIsLeft(files::FileFailure failure, std::string_view name);
 
 // The shapefile workspace of gNetworkFolder.
 com::ComPtr<host::HostFeatureWorkspace> OpenNetworkWorkspace();
@@ -41,15 +47,11 @@ void DeleteOwnNetworkShapefile(std::string_view name);
 // one: `write` makes and fills the set under the scratch name it is given, whose files then
 // replace those of `name` together (HostFeatureWorkspace::ReplaceDataset), so that a kill or a
 // failure never leaves half an output under its name. Returns the feature class `name`. A
-// scratch set left by a killed run is deleted first; one of a failed write, when it fails.
-// Refuses a set of the user's under `name` as DeleteNetworkShapefile does.
+// scratch set left by a killed run is deleted first; one of a failed write, when it fails, and the
+// failure then says what stands under `name` (files::LeftOfSet): the old set whole, or none.
+// Refuses a set of the user's under `name` as DeleteNetworkShapefile does. Each output is
+// written through here once a run: never made empty first, never filled a second time.
 com::ComPtr<host::HostFeatureClass>
 WriteOutputWhole(std::string_view name, const std::function<void(std::string_view scratch)>& write);
-
-// Fills the output `features` of the network folder, made empty under its name, whole: `fill`
-// writes into a set of the same fields under a scratch name, which then takes the place of the
-// empty one (WriteOutputWhole). `features` sees the filled set afterwards.
-void FillOutputWhole(host::HostFeatureClass& features,
-                     const std::function<void(host::HostFeatureClass& scratch)>& fill);
 
 } // namespace corvane

@@ -9,24 +9,39 @@
 
 namespace corvane {
 
-void RemoveOutputShapefile(host::HostMap* map, host::HostActiveView* view, std::string_view name) {
+namespace {
+
+// The layers of the output `name` of `kind` ("L", "PT", "PG") off the map, after its set is
+// found to be the system's own.
+void take_off_map(host::HostMap* map, std::string_view name, std::string_view kind) {
   RequireOwnOrNoSet(name);
-  remove_layers(map, name, "L");
-  view->Refresh();
+  remove_layers(map, name, kind);
+}
+
+} // namespace
+
+void RemoveOutputShapefile(host::HostMap* map, host::HostActiveView* view, std::string_view name) {
+  RemoveOutputLayers(map, view, name);
   DeleteOwnNetworkShapefile(name);
 }
 
-void RemovePointOutput(host::HostMap* map, host::HostActiveView* view, std::string_view name) {
-  RequireOwnOrNoSet(name);
-  remove_layers(map, name, "PT");
+void RemoveOutputLayers(host::HostMap* map, host::HostActiveView* view, std::string_view name) {
+  take_off_map(map, name, "L");
   view->Refresh();
-  DeleteOwnNetworkShapefile(name);
+}
+
+void RemovePointLayers(host::HostMap* map, host::HostActiveView* view, std::string_view name) {
+  take_off_map(map, name, "PT");
+  view->Refresh();
 }
 
 void RemovePolygonOutput(host::HostMap* map, std::string_view name) {
-  RequireOwnOrNoSet(name);
-  remove_layers(map, name, "PG");
+  RemovePolygonLayers(map, name);
   DeleteOwnNetworkShapefile(name);
+}
+
+void RemovePolygonLayers(host::HostMap* map, std::string_view name) {
+  take_off_map(map, name, "PG");
 }
 
 void MoveNetworkLayerToTop(host::HostMap* map) {

@@ -28,7 +28,7 @@ void WriteSettingsAwaitingTurn() {
     return change.key && now.read(change.section, *change.key, settings::Missing) !=
                              as_read.read(change.section, *change.key, settings::Missing);
   });
-  if (snapshot.ini_awaiting_turn.empty() || settings::commit(ini, snapshot.ini_awaiting_turn))
+  if (snapshot.ini_awaiting_turn.empty() || !settings::commit(ini, snapshot.ini_awaiting_turn))
     snapshot.ini_awaiting_turn.clear();
 }
 

@@ -7,7 +7,9 @@
 
 namespace corvane {
 
-bool SaveSettings(const std::string& file, const std::function<bool()>& write, TurnFor purpose) {
+bool SaveSettings(const std::string& file,
+                  const std::function<std::optional<files::FileFailure>()>& write,
+                  TurnFor purpose) {
   const FolderTurn turn(shared_state().gNetworkFolder, purpose);
   if (!SettingsWritten(write(), file))
     return false;

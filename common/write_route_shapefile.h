@@ -18,24 +18,23 @@ namespace corvane {
 // tools, in the network folder. A failing host call ends the handler with the output written
 // so far.
 
-// Makes the feature class "Route" (or `name`: the tour over a point layer writes "BatchTSP" the
-// same way) with the network layer's shape field. With directions it has
-// the six direction fields "Direction" (text 30), "Desc" (text 50), "Distance", "TotalDist",
-// "Time" and "TotalTime" (doubles, "TotalTime" of `total_time_length`) and no other attribute;
-// without directions it has the network layer's fields, so that the route's links can be copied
-// with their attributes. The old shapefile must be gone.
+// Makes the feature class `name`, the scratch set that takes the place of "Route" (or of
+// "BatchTSP", the tour over a point layer), with the network layer's shape field. With
+// directions it has the six direction fields "Direction" (text 30), "Desc" (text 50),
+// "Distance", "TotalDist", "Time" and "TotalTime" (doubles, "TotalTime" of `total_time_length`)
+// and no other attribute; without directions it has the network layer's fields, so that the
+// route's links can be copied with their attributes.
 com::ComPtr<host::HostFeatureClass> CreateRouteShapefile(host::HostFeatureWorkspace* workspace,
                                                          host::HostFeatureClass* network,
-                                                         bool directions,
-                                                         int total_time_length = 10,
-                                                         std::string_view name = RouteOutput);
+                                                         bool directions, int total_time_length,
+                                                         std::string_view name);
 
-// Makes the feature class "ViewRoute" (or the scratch set `name` that takes its place): the
+// Makes the feature class `name`, the scratch set that takes the place of "ViewRoute": the
 // network layer's shape field and its first attribute field only (left empty), because it shows
 // the route's shape alone.
 com::ComPtr<host::HostFeatureClass>
 CreateViewRouteShapefile(host::HostFeatureWorkspace* workspace, host::HostFeatureClass* network,
-                         std::string_view name = ViewRouteOutput);
+                         std::string_view name);
 
 // Writes direction rows 0 .. count - 1 as features of `route` (made with directions), each with
 // the shape of the same position in `shapes`. The costs go to the fields by route type, so that

@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto rebuilt_ini = folder + "/rebuilt.ini";
   settings::Changes changes;
   AddStoredSettings(changes, stored);
-  require(settings::commit(rebuilt_ini, changes, win::ProfileBase::empty_file));
+  require(!settings::commit(rebuilt_ini, changes, win::ProfileBase::empty_file));
   SettingsNotes again;
   const auto reread =
       ReadStoredSettings(win::ProfileSnapshot(rebuilt_ini), rebuilt_ini, link_count, again);

@@ -110,7 +110,7 @@ void BatchIsoChrone::click() {
   } catch (const HandlerEnd& failure) {
     // The zones on their way to the output go with the run that failed.
     RemoveBatchIsoTemporaries(map.get());
-    // The old output is gone: the user must learn why no new one came.
+    // The user must learn why no new output came, and what is left of the old one.
     show_message(failure.what(), Title, forms::Icon::Critical);
     return;
   }

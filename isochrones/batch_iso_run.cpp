@@ -64,7 +64,8 @@ bool BatchIsoZonesShown(BatchIsoRun& run, ZonesShown shown) {
 }
 
 void RemoveBatchIsoOutput(host::HostMap* map) {
-  RemovePolygonOutput(map, BatchIsochroneOutput);
+  // The old zones leave the map; their files stay until the new zones take their place whole.
+  RemovePolygonLayers(map, BatchIsochroneOutput);
   RemovePolygonOutput(map, BatchIsochrone1Output);
   RemovePolygonOutput(map, BatchIsochrone3Output);
 }

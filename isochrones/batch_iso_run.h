@@ -62,7 +62,8 @@ bool ClipBatchIsoZones(BatchIsoRun& run, std::string_view input);
 // shown; otherwise, after the message or the temporaries' removal, false.
 bool BatchIsoZonesShown(BatchIsoRun& run, ZonesShown shown);
 
-// Removes the last run's output from the map and the network folder.
+// Takes the last run's output off the map, its files left for the new zones to replace whole,
+// and removes the last run's temporaries from the network folder.
 void RemoveBatchIsoOutput(host::HostMap* map);
 
 // Removes the temporaries once the run is done; a temporary that cannot be deleted stays.

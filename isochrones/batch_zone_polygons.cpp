@@ -39,12 +39,12 @@ bool write_overlapping_zones(BatchIsoRun& run, std::string_view zones_name,
                              const ClipExtent& extent) {
   auto& calc = *require(shared_state().gNetCalc, "NetCalc");
   const auto carried = carried_field(run);
-  const auto output = CreateCentreZoneClass(zones_name, carried.get());
   bool whole = true;
   bool any = false;
   // The zones of the points done, Escape or not, take the output's place whole.
-  FillOutputWhole(*output, [&](host::HostFeatureClass& zones) {
-    CentreZoneWriter writer(calc, zones, BatchIsochrone3Output, extent,
+  WriteOutputWhole(zones_name, [&](std::string_view scratch) {
+    const auto zones = CreateCentreZoneClass(scratch, carried.get());
+    CentreZoneWriter writer(calc, *zones, BatchIsochrone3Output, extent,
                             carried ? carried->Name() : std::string());
     BatchIsoCollection collected;
     any = run.collect(collected, [&](const BatchPoint& point) -> PointWorked {

@@ -77,7 +77,8 @@ void IsoPoly::run(ClickRun& click, long x, long y) {
   const auto reference = GetLayerSpatialReference(NetworkFeatureClass(map.get()).get());
 
   DeleteStopLabels(map.get(), StopNumbers::BlankLed, state.gRouteStopCount, state.gMultiStopCount);
-  RemovePolygonOutput(map.get(), output_name);
+  // The old zones leave the map; their files stay until the new zones take their place whole.
+  RemovePolygonLayers(map.get(), output_name);
   DeleteNetworkShapefile(unclipped_zones);
   RemovePolygonOutput(map.get(), zones_to_clip);
   if (state.gPolyCentre.X != 0 && state.gPolyCentre.Y != 0) {

@@ -86,7 +86,8 @@ bool MultyPoly::calculate(host::HostMap& map, ClickRun&) {
   auto& calc = *require(state.gNetCalc, "NetCalc");
   SetResultTableAndField();
   ApplyCostSettings();
-  RemovePolygonOutput(&map, output_name);
+  // The old zones leave the map; their files stay until the new zones take their place whole.
+  RemovePolygonLayers(&map, output_name);
   RemovePolygonOutput(&map, zones_to_clip);
   DropMissingClipLayer(&map, "Clip layer not found");
 
@@ -101,8 +102,8 @@ bool MultyPoly::calculate(host::HostMap& map, ClickRun&) {
     if (!WriteMergedZonePolygons(calc, CentreListNodes(), sets.written(), extent))
       return false;
   } else if (sets.overlap) {
-    FillOutputWhole(*CreateCentreZoneClass(sets.written()), [&](host::HostFeatureClass& zones) {
-      gather_centre_zones(calc, zones, extent);
+    WriteOutputWhole(sets.written(), [&](std::string_view scratch) {
+      gather_centre_zones(calc, *CreateCentreZoneClass(scratch), extent);
     });
   }
 

@@ -28,8 +28,7 @@ std::string ini_file() {
 
 // A change the file did not take ends the handler, and the user is told why.
 ListChange checked(ListChange change) {
-  if (change == ListChange::failed)
-    RequireSettingsWritten(false, ini_file());
+  RequireSettingsWritten(change.failure(), ini_file());
   return change;
 }
 
@@ -81,6 +80,8 @@ ListChange LinkList<Row>::put(const Row& row, host::HostMap& map, host::HostFeat
     AddMarkerGraphic(&map, marker_point<Row>(link).get(),
                      closures<Row> ? MarkerClosedRoad : MarkerTempSpeed);
   }
+  // A list full here whose file took the row (another program took rows out) becomes the
+  // file's, marker and all, in the catch-up.
   store(rows);
   BringSettingsUpToDate();
   return change;
@@ -114,19 +115,17 @@ void LinkList<Row>::clear(const std::vector<std::int32_t>& shown, host::HostMap*
     markers.read(network_features);
   const bool others_put = std::ranges::any_of(
       links(), [&](std::int32_t link) { return std::ranges::find(shown, link) == shown.end(); });
-  auto change = ListChange::written;
+  ListChange change = ListChange::written;
   if (!others_put)
-    change = (closures<Row> ? settings::clear_closed_links(ini_file(), also)
-                            : settings::clear_temp_speeds(ini_file(), also))
-                 ? ListChange::written
-                 : ListChange::failed;
+    change = ListChange::of_write(closures<Row> ? settings::clear_closed_links(ini_file(), also)
+                                                : settings::clear_temp_speeds(ini_file(), also));
   else if (closures<Row>)
     change = settings::remove_closed_links(ini_file(), shown, also);
   else
     change = settings::remove_link_temp_speeds(ini_file(), shown, also);
   // Every link the user saw had gone already: what goes with the change is written alone.
   if (change == ListChange::unchanged && !also.empty())
-    change = settings::commit(ini_file(), also) ? ListChange::written : ListChange::failed;
+    change = ListChange::of_write(settings::commit(ini_file(), also));
   if (checked(change) == ListChange::written)
     BringSettingsUpToDate();
   if (with_labels)

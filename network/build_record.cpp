@@ -1,7 +1,5 @@
 #include "network/build_record.h"
 
-#include <cerrno>
-
 #include "network/build_settings_writing.h"
 #include "network/state/shared_state.h"
 
@@ -21,11 +19,10 @@ RoadLayerSource LayerBeforeReads(const BuildChoices& choices) {
 }
 
 bool RecordSource(const std::string& folder, const RoadLayerSource& source) {
-  errno = 0;
-  if (RecordBuiltFrom(folder, source))
-    return true;
-  TellBuildFileUnwritten(BuiltFromFile(folder), errno);
-  return false;
+  const auto failure = RecordBuiltFrom(folder, source);
+  if (failure)
+    TellBuildFileUnwritten(BuiltFromFile(folder), *failure);
+  return !failure;
 }
 
 } // namespace corvane

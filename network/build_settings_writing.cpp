@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "common/show_message.h"
+#include "common/unwritten_settings.h"
 #include "network/build_settings_carried.h"
 #include "network/state/build_mark.h"
 #include "network/state/settings_files.h"
@@ -38,9 +39,9 @@ void set_info(settings::Changes& changes, std::int32_t feature_count, const Laye
 
 } // namespace
 
-void TellBuildFileUnwritten(const std::string& file, int error) {
-  show_message(file + " could not be written: " + win::WriteFailureReason(file, error) +
-                   ". The network is not loaded; it is built again when it is next opened.",
+void TellBuildFileUnwritten(const std::string& file, const files::FileFailure& failure) {
+  show_message(UnwrittenSettingsText(file, failure) +
+                   " The network is not loaded; it is built again when it is next opened.",
                "Error", forms::Icon::Critical);
 }
 
@@ -82,12 +83,12 @@ WriteNetworkSettings(tamix::NetBase& tantest, const BuildChoices& choices, const
   if (!RecordUnshownNotes(folder, pending, copies)) {
     notes.add(speed_notes);
     notes.add(ini_notes);
-    TellBuildFileUnwritten(BuildMarkFile(folder), errno);
+    const auto mark = BuildMarkFile(folder);
+    TellBuildFileUnwritten(mark, {.file = mark, .step = "cannot be written", .code = errno});
     return std::nullopt;
   }
-  errno = 0;
-  if (!settings::write_road_classes(speed_file, classes_of_network.file_rows)) {
-    TellBuildFileUnwritten(speed_file, errno);
+  if (const auto failure = settings::write_road_classes(speed_file, classes_of_network.file_rows)) {
+    TellBuildFileUnwritten(speed_file, *failure);
     return std::nullopt;
   }
   notes.add(speed_notes);
@@ -95,9 +96,9 @@ WriteNetworkSettings(tamix::NetBase& tantest, const BuildChoices& choices, const
   set_info(settings_of_network, choices.feature_count, choices.unit, choices.map_units,
            choices.dist_units, choices.field);
   AddStoredSettings(settings_of_network, carried.settings);
-  errno = 0;
-  if (!settings::commit(ini, settings_of_network, win::ProfileBase::empty_file)) {
-    TellBuildFileUnwritten(ini, errno);
+  if (const auto failure =
+          settings::commit(ini, settings_of_network, win::ProfileBase::empty_file)) {
+    TellBuildFileUnwritten(ini, *failure);
     return std::nullopt;
   }
   notes.add(ini_notes);

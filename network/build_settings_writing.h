@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "files/file_error.h"
 #include "network/build_choices.h"
 #include "network/old_settings.h"
 #include "network/state/settings_notes.h"
@@ -27,6 +28,6 @@ WriteNetworkSettings(tamix::NetBase& tantest, const BuildChoices& choices, const
 // A settings file the build could not write, with the reason the failing call gave: the
 // network files are new, the settings are not, and the build mark stays so that the next
 // opening builds again.
-void TellBuildFileUnwritten(const std::string& file, int error);
+void TellBuildFileUnwritten(const std::string& file, const files::FileFailure& failure);
 
 } // namespace corvane

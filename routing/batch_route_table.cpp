@@ -15,6 +15,11 @@ namespace corvane {
 
 namespace {
 
+// `code` of a call that writes the table, its failure told with what stands of the old table.
+std::int32_t table_wrote(std::int32_t code) {
+  return WithWhatIsLeftOfOutput(code, BatchRouteOutput);
+}
+
 // Engine field type codes of the output table.
 constexpr std::int32_t TextField = 1;
 constexpr std::int32_t NumberField = 5;
@@ -41,13 +46,15 @@ bool write_route_row(tamix::NetCalc& calc, const BatchPoint& from, const BatchPo
     return false;
   const auto row = row_text(from.label, to.label, pair_costs(calc, to.node, route_type));
   auto& state = shared_state();
-  state.gCallResult = RequireEngineWrote(calc.WriteOutputRow(links, row), "WriteOutputRow");
+  state.gCallResult =
+      RequireEngineWrote(table_wrote(calc.WriteOutputRow(links, row)), "WriteOutputRow");
   // Position `links` leaves the from-point, position 1 arrives at the to-point.
   for (std::int32_t k = links; k >= 1; --k) {
     const std::int32_t link = calc.GetPathLink(k);
-    state.gCallResult = RequireEngineWrote(link > 0 ? calc.AddOutputLink(link, 0.0, 1.0)
-                                                    : calc.AddOutputLink(std::abs(link), 1.0, 0.0),
-                                           "AddOutputLink");
+    state.gCallResult =
+        RequireEngineWrote(table_wrote(link > 0 ? calc.AddOutputLink(link, 0.0, 1.0)
+                                                : calc.AddOutputLink(std::abs(link), 1.0, 0.0)),
+                           "AddOutputLink");
   }
   return true;
 }
@@ -60,7 +67,7 @@ bool write_cost_row(tamix::NetCalc& calc, const BatchPoint& from, const BatchPoi
   if (primary > Unreached)
     return false;
   shared_state().gCallResult = RequireEngineWrote(
-      calc.WriteOutputRow(0, row_text(from.label, to.label, costs)), "WriteOutputRow");
+      table_wrote(calc.WriteOutputRow(0, row_text(from.label, to.label, costs))), "WriteOutputRow");
   return true;
 }
 
@@ -90,7 +97,8 @@ void BatchOutputTable::close() {
   if (!open_)
     return;
   open_ = false;
-  shared_state().gCallResult = RequireEngineWrote(calc_.CloseOutputTable(), "CloseOutputTable");
+  shared_state().gCallResult =
+      RequireEngineWrote(table_wrote(calc_.CloseOutputTable()), "CloseOutputTable");
 }
 
 BatchRunEnd WriteBatchRouteRows(const BatchRouteRequest& request, tamix::NetBase& base,

@@ -11,6 +11,7 @@
 #include "common/layer_lookup.h"
 #include "common/layer_source.h"
 #include "common/layer_spatial_reference.h"
+#include "common/output_sets.h"
 #include "common/point_at.h"
 #include "common/remove_output_shapefile.h"
 #include "common/show_message.h"
@@ -143,16 +144,13 @@ void GazetteerRoute::run(host::HostApplication* application, host::HostDocument*
   clear_labels(map.get(), reference.get());
   state.gStopNodes.clear();
   state.gRouteStopCount = 0;
-  const auto workspace = OpenNetworkWorkspace();
-  RemoveOutputShapefile(map.get(), view.get(), RouteOutput);
+  // The old route leaves the map; its files stay until the new route takes their place whole.
+  RemoveOutputLayers(map.get(), view.get(), RouteOutput);
+  RequireOwnOrNoSet(ViewRouteOutput);
   RouteResult result;
   result.view_route_shown = FindLayerIndex(map.get(), ViewRouteOutput, "L") != NoLayer;
-  PrepareViewRoute(workspace.get(), network.get());
 
   ClearResultAndApplyCostSettings();
-  result.route = CreateRouteShapefile(workspace.get(), network.get(), with_directions, 15);
-  result.route_layer = LayerOver(result.route);
-  hide_first_two_fields(result.route_layer.get());
   result.minute_word = "Minutes";
 
   auto& base = *require(state.gNetBase, "NetBase");
@@ -180,16 +178,18 @@ void GazetteerRoute::run(host::HostApplication* application, host::HostDocument*
   result.primary_total = totals->primary;
   result.secondary_total = totals->secondary;
 
-  FillOutputWhole(*result.route, [&](host::HostFeatureClass& route) {
-    if (directions) {
-      WriteRouteShapefile(&route, state.gDirections, directions->row_count(), directions->shapes(),
-                          state.gRouteType);
-    } else {
-      CopyProgress progress(marked_link_count(*network));
-      CopyNetworkLinks(&route, network.get(), MarkedLinks, [&] { progress.step(); });
-    }
-  });
-  ShowRouteLayers(result, map.get(), view.get(), application);
+  std::optional<CopyProgress> progress;
+  if (!directions)
+    progress.emplace(marked_link_count(*network));
+  result.route = WriteRouteOutput(network.get(), directions ? &*directions : nullptr, MarkedLinks,
+                                  {.total_time_length = 15, .copied = [&] {
+                                     if (progress)
+                                       progress->step();
+                                   }});
+  progress.reset();
+  result.route_layer = LayerOver(result.route);
+  hide_first_two_fields(result.route_layer.get());
+  ShowRouteLayers(result, network.get(), map.get(), view.get(), application);
   busy.reset();
   ReportRouteTotals(result, application);
   StampNetworkEdited();

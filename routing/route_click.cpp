@@ -5,6 +5,7 @@
 #include "common/apply_engine_settings.h"
 #include "common/check_network_ready.h"
 #include "common/layer_lookup.h"
+#include "common/output_sets.h"
 #include "common/remove_output_shapefile.h"
 #include "common/show_message.h"
 #include "common/stamp_network_edited.h"
@@ -53,10 +54,11 @@ void RouteClicks::start(host::HostDocument* document, const SnappedClick& stop) 
   DeleteStopLabels(map.get(), StopNumbers::Plain, state.gRouteStopCount, state.gMultiStopCount);
   state.gStopNodes.clear();
   state.gRouteStopCount = 0;
-  const auto workspace = OpenNetworkWorkspace();
-  RemoveOutputShapefile(map.get(), view.get(), RouteOutput);
+  // The old route leaves the map; its files stay until the new route takes their place whole,
+  // so that a route that ends without one leaves them as they were.
+  RemoveOutputLayers(map.get(), view.get(), RouteOutput);
+  RequireOwnOrNoSet(ViewRouteOutput);
   view_route_shown_ = FindLayerIndex(map.get(), ViewRouteOutput, "L") != NoLayer;
-  PrepareViewRoute(workspace.get(), NetworkFeatureClass(map.get()).get());
   state.gStopNodes[state.gRouteStopCount++] = stop.node;
   AddStopLabel(map.get(), stop.node_point.get(), "Start");
   started_ = true;
@@ -100,10 +102,6 @@ void RouteClicks::finish(host::HostApplication* application, host::HostDocument*
     state.gStopNodes[state.gRouteStopCount] = stop.node;
     result.end_stop = stop.node_point;
     ClearResultAndApplyCostSettings();
-    // Another program routing in the folder may have written its route since the start: this
-    // one shows its own route alone.
-    PrepareViewRoute(OpenNetworkWorkspace().get(), network.get());
-    result.route = NewRouteShapefile(map.get(), view.get(), network.get(), with_directions);
     auto& calc = *require(state.gNetCalc, "NetCalc");
     if (with_directions)
       directions.emplace(*require(state.gNetBase, "NetBase"), calc, *network, state.gDescFieldName);

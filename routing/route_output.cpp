@@ -38,35 +38,36 @@ void OpenRouteTable(host::HostFeatureLayer* layer, host::HostApplication* applic
     check_call(window->Show(true), "TableWindow.Show");
 }
 
-// The emptied set is written whole beside the old one and takes its place as every output
-// does: a failure keeps the old route shown, never a part of a set the next click is refused for.
-void PrepareViewRoute(host::HostFeatureWorkspace* workspace, host::HostFeatureClass* network) {
-  WriteOutputWhole(ViewRouteOutput, [&](std::string_view scratch) {
-    CreateViewRouteShapefile(workspace, network, scratch);
-  });
-}
-
-com::ComPtr<host::HostFeatureClass> NewRouteShapefile(host::HostMap* map,
-                                                      host::HostActiveView* view,
-                                                      host::HostFeatureClass* network,
-                                                      bool directions) {
-  RemoveOutputShapefile(map, view, RouteOutput);
-  return CreateRouteShapefile(OpenNetworkWorkspace().get(), network, directions);
-}
-
-void ShowRouteLayers(const RouteResult& result, host::HostMap* map, host::HostActiveView* view,
-                     host::HostApplication* application) {
+com::ComPtr<host::HostFeatureClass> WriteRouteOutput(host::HostFeatureClass* network,
+                                                     const RouteDirections* directions,
+                                                     std::string_view marked,
+                                                     const RouteOutputSet& set) {
   const auto& state = shared_state();
-  const auto workspace = OpenNetworkWorkspace();
-  const auto view_route = open_feature_class(workspace.get(), ViewRouteOutput);
-  const auto view_route_layer = LayerOver(view_route);
-  if (!result.view_route_shown)
-    check_call(map->AddLayer(view_route_layer.get()), "AddLayer");
-  // Written whole beside it, then in its place: the shapes it shows already, then the route's.
-  FillOutputWhole(*view_route, [&](host::HostFeatureClass& shapes) {
-    CopyShapes(view_route.get(), &shapes);
-    CopyShapes(result.route.get(), &shapes);
+  return WriteOutputWhole(set.name, [&](std::string_view scratch) {
+    const auto route = CreateRouteShapefile(OpenNetworkWorkspace().get(), network,
+                                            directions != nullptr, set.total_time_length, scratch);
+    if (directions)
+      WriteRouteShapefile(route.get(), state.gDirections, directions->row_count(),
+                          directions->shapes(), state.gRouteType);
+    else
+      CopyNetworkLinks(route.get(), network, marked, set.copied);
   });
+}
+
+void ShowRouteLayers(const RouteResult& result, host::HostFeatureClass* network, host::HostMap* map,
+                     host::HostActiveView* view, host::HostApplication* application) {
+  const auto& state = shared_state();
+  const auto view_route = WriteOutputWhole(ViewRouteOutput, [&](std::string_view scratch) {
+    const auto workspace = OpenNetworkWorkspace();
+    const auto shapes = CreateViewRouteShapefile(workspace.get(), network, scratch);
+    if (result.keep_view_route_shapes &&
+        require_as<host::HostWorkspace>(workspace, "workspace")
+            ->Exists(std::string(ViewRouteOutput)))
+      CopyShapes(open_feature_class(workspace.get(), ViewRouteOutput).get(), shapes.get());
+    CopyShapes(result.route.get(), shapes.get());
+  });
+  if (!result.view_route_shown)
+    check_call(map->AddLayer(LayerOver(view_route).get()), "AddLayer");
 
   const auto route_layer = result.route_layer ? result.route_layer : LayerOver(result.route);
   check_call(map->AddLayer(route_layer.get()), "AddLayer");
@@ -75,19 +76,13 @@ void ShowRouteLayers(const RouteResult& result, host::HostMap* map, host::HostAc
     OpenRouteTable(route_layer.get(), application);
 }
 
-void FinishRouteOutput(const RouteResult& result, const RouteDirections* directions,
+void FinishRouteOutput(RouteResult result, const RouteDirections* directions,
                        host::HostFeatureClass* network, std::string_view marked, host::HostMap* map,
                        host::HostActiveView* view, host::HostApplication* application) {
-  const auto& state = shared_state();
-  FillOutputWhole(*result.route, [&](host::HostFeatureClass& route) {
-    if (directions)
-      WriteRouteShapefile(&route, state.gDirections, directions->row_count(), directions->shapes(),
-                          state.gRouteType);
-    else
-      CopyNetworkLinks(&route, network, marked);
-  });
+  RemoveOutputLayers(map, view, RouteOutput);
+  result.route = WriteRouteOutput(network, directions, marked);
   KeepOwnOutput(RouteOutput.name);
-  ShowRouteLayers(result, map, view, application);
+  ShowRouteLayers(result, network, map, view, application);
   // The end stop's label stands for a route written: a run that wrote none draws nothing.
   if (result.end_stop) {
     AddStopLabel(map, result.end_stop.get(), "End");

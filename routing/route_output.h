@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,27 +23,34 @@ namespace corvane {
 // Opens the attribute table window of a route layer (its direction rows) over the map.
 void OpenRouteTable(host::HostFeatureLayer* layer, host::HostApplication* application);
 
-// Makes "ViewRoute.shp" empty, or makes it when it does not exist, so that it shows the coming
-// route only.
-// A "ViewRoute.shp" of the user's stays as it is and ends the handler.
-void PrepareViewRoute(host::HostFeatureWorkspace* workspace, host::HostFeatureClass* network);
+// How a route output is written: its name ("Route", or "BatchTSP" for the tour over a point
+// layer), the width of its "TotalTime", and what runs after each link copied (a progress bar).
+struct RouteOutputSet {
+  std::string_view name = RouteOutput;
+  int total_time_length = 10;
+  std::function<void()> copied = {};
+};
 
-// The empty "Route" a click's computation writes into: whatever "Route" the folder holds now
-// leaves the map and the folder first, also one another program working in the folder wrote
-// since this run's first click (the set the first click removed may stand again).
-com::ComPtr<host::HostFeatureClass> NewRouteShapefile(host::HostMap* map,
-                                                      host::HostActiveView* view,
-                                                      host::HostFeatureClass* network,
-                                                      bool directions);
+// Writes the route output once, whole, in the place of the old one (WriteOutputWhole): with
+// `directions`, its direction rows (CreateRouteShapefile with directions, WriteRouteShapefile);
+// without, a copy of the network links that `marked` selects, with their attributes. A failure
+// leaves the old set whole and says so. Returns the set written.
+com::ComPtr<host::HostFeatureClass> WriteRouteOutput(host::HostFeatureClass* network,
+                                                     const RouteDirections* directions,
+                                                     std::string_view marked,
+                                                     const RouteOutputSet& set = {});
 
 // What the route tool shows once a route is computed.
 struct RouteResult {
-  com::ComPtr<host::HostFeatureClass> route; // "Route", its features written
+  com::ComPtr<host::HostFeatureClass> route; // "Route", written (WriteRouteOutput)
   float primary_total = 0;
   float secondary_total = 0;
   bool view_route_shown = false; // the map showed "ViewRoute" when the route was started
-  // The layer to show "Route" in, made beforehand (the gazetteer hides fields in it); without
-  // one a plain layer is made.
+  // Whether "ViewRoute" keeps the shapes it held, the route drawn over them (a tour started
+  // while the map showed them); otherwise it shows this route alone.
+  bool keep_view_route_shapes = false;
+  // The layer to show "Route" in (the gazetteer hides fields in it); without one a plain layer
+  // is made.
   com::ComPtr<host::HostFeatureLayer> route_layer;
   // The word after the time in the totals (the gazetteer writes "Minutes").
   std::string_view minute_word = "Minute";
@@ -50,15 +58,17 @@ struct RouteResult {
   com::ComPtr<host::HostPoint> end_stop;
 };
 
-// Copies the route's shapes into "ViewRoute" (adding its layer unless the map shows it), adds
-// the "Route" layer on top in the route colour and opens its table when directions are on.
-void ShowRouteLayers(const RouteResult& result, host::HostMap* map, host::HostActiveView* view,
-                     host::HostApplication* application);
+// Writes "ViewRoute" once, whole, in the place of the old one: the route's shapes (after those it
+// held, when the result keeps them), made from `network`'s fields. Adds its layer unless the
+// map shows it, adds the "Route" layer on top in the route colour and opens its table when
+// directions are on.
+void ShowRouteLayers(const RouteResult& result, host::HostFeatureClass* network, host::HostMap* map,
+                     host::HostActiveView* view, host::HostApplication* application);
 
-// The end of a route tool's computation: writes the direction rows into "Route" (or, without
-// directions, copies the network links that `marked` selects), shows the layers, labels the end
-// stop, reports the totals and stamps the settings file.
-void FinishRouteOutput(const RouteResult& result, const RouteDirections* directions,
+// The end of a route tool's computation: writes "Route" (WriteRouteOutput: the direction rows,
+// or the network links that `marked` selects), shows the layers, labels the end stop, reports the
+// totals and stamps the settings file.
+void FinishRouteOutput(RouteResult result, const RouteDirections* directions,
                        host::HostFeatureClass* network, std::string_view marked, host::HostMap* map,
                        host::HostActiveView* view, host::HostApplication* application);
 

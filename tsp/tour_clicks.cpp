@@ -12,6 +12,7 @@
 #include "common/layer_lookup.h"
 #include "common/layer_spatial_reference.h"
 #include "common/marker_graphic.h"
+#include "common/output_sets.h"
 #include "common/point_at.h"
 #include "common/remove_output_shapefile.h"
 #include "common/show_message.h"
@@ -70,12 +71,10 @@ void TourClicks::start(host::HostDocument* document, const SnappedClick& stop) {
   state.gMultiStopCount = 0;
   placed_stops_ = 0;
 
-  const auto workspace = OpenNetworkWorkspace();
-  RemoveOutputShapefile(map.get(), view.get(), RouteOutput);
-  // A "ViewRoute" on the map keeps what it shows: the new tour is drawn over it.
+  // The old route leaves the map; its files stay until the tour takes their place whole.
+  RemoveOutputLayers(map.get(), view.get(), RouteOutput);
+  RequireOwnOrNoSet(ViewRouteOutput);
   view_route_shown_ = FindLayerIndex(map.get(), ViewRouteOutput, "L") != NoLayer;
-  if (!view_route_shown_)
-    PrepareViewRoute(workspace.get(), NetworkFeatureClass(map.get()).get());
   SetResultTableAndField();
   auto& calc = *require(state.gNetCalc, "NetCalc");
   state.gEngineResult = RequireEngineWrote(calc.ClearResultField(-1, 0), "ClearResultField");
@@ -138,6 +137,8 @@ void TourClicks::finish(host::HostApplication* application, host::HostDocument* 
   auto& calc = *require(state.gNetCalc, "NetCalc");
   RouteResult result;
   result.view_route_shown = view_route_shown_;
+  // A "ViewRoute" on the map keeps what it shows: the new tour is drawn over it.
+  result.keep_view_route_shapes = view_route_shown_;
   result.minute_word = "Minutes";
   std::optional<RouteDirections> directions;
   {
@@ -153,7 +154,6 @@ void TourClicks::finish(host::HostApplication* application, host::HostDocument* 
     state.gEngineResult = calc.SetStop(state.gMultiStopCount + 1, stop.node);
 
     ApplyCostSettings();
-    result.route = NewRouteShapefile(map.get(), view.get(), network.get(), with_directions);
     const auto reference = GetLayerSpatialReference(network.get());
     if (!OrderTourStops(calc, {map.get(), view.get(), reference.get()}))
       return;

@@ -84,8 +84,8 @@ void TspTables::click() {
   const auto reference = GetLayerSpatialReference(network.get());
   const LabelPlace place{map.get(), view.get(), reference.get()};
   delete_last_labels(place);
-  const auto workspace = OpenNetworkWorkspace();
-  RemoveOutputShapefile(map.get(), view.get(), BatchTspOutput);
+  // The old tour leaves the map; its files stay until the new tour takes their place whole.
+  RemoveOutputLayers(map.get(), view.get(), BatchTspOutput);
 
   const auto points = choose_point_layer(*map);
   if (!points)
@@ -111,13 +111,9 @@ void TspTables::click() {
     return;
   view->Refresh();
   ApplyCostSettings();
-  const bool with_directions = state.gUseDescField == 1;
-  // Made before the tour is solved: a run that ends early leaves it, not in the map.
-  const auto output =
-      CreateRouteShapefile(workspace.get(), network.get(), with_directions, 10, BatchTspOutput);
   if (!OrderTableTour(calc, place, points_))
     return;
-  if (!write_tour(*map, *view, *network, output))
+  if (!write_tour(*map, *view, *network))
     return;
   busy.reset();
   StampNetworkEdited();
@@ -167,8 +163,7 @@ bool TspTables::choose_label_field(host::HostFeatureClass& points, std::optional
 }
 
 bool TspTables::write_tour(host::HostMap& map, host::HostActiveView& view,
-                           host::HostFeatureClass& network,
-                           const com::ComPtr<host::HostFeatureClass>& output) {
+                           host::HostFeatureClass& network) {
   auto& state = shared_state();
   auto& base = *require(state.gNetBase, "NetBase");
   auto& calc = *require(state.gNetCalc, "NetCalc");
@@ -188,13 +183,8 @@ bool TspTables::write_tour(host::HostMap& map, host::HostActiveView& view,
   if (!totals)
     return false;
 
-  FillOutputWhole(*output, [&](host::HostFeatureClass& tour) {
-    if (directions)
-      WriteRouteShapefile(&tour, state.gDirections, directions->row_count(), directions->shapes(),
-                          state.gRouteType);
-    else
-      CopyNetworkLinks(&tour, &network, MarkedLinks);
-  });
+  const auto output = WriteRouteOutput(&network, directions ? &*directions : nullptr, MarkedLinks,
+                                       {.name = BatchTspOutput});
   if (const auto message = RouteTotalsMessage(state.gRouteType, totals->primary, totals->secondary,
                                               state.gDistUnits, "Minutes"))
     show_message(message->text, message->title, forms::Icon::Information);

@@ -26,8 +26,7 @@ private:
   // The label field's index (nothing for the object id), or false when the user cancelled.
   bool choose_label_field(host::HostFeatureClass& points, std::optional<int>& field);
   // Routes the legs and writes, shows and reports "BatchTSP"; false when a leg failed.
-  bool write_tour(host::HostMap& map, host::HostActiveView& view, host::HostFeatureClass& network,
-                  const com::ComPtr<host::HostFeatureClass>& output);
+  bool write_tour(host::HostMap& map, host::HostActiveView& view, host::HostFeatureClass& network);
   std::string stage_text(std::int32_t leg);
 
   TourPoints points_;

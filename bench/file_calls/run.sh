@@ -80,7 +80,7 @@ for build in "${builds[@]}"; do
     data=$sample
     [ "$network" = tiled ] && data=$tiled
     sessions=(dead_ends.session)
-    [ "$network" = sample ] && sessions+=(iso_poly.session iso_poly_20.session closure.session tsp.session)
+    [ "$network" = sample ] && sessions+=(iso_poly.session iso_poly_20.session closure.session tsp.session routes.session)
     base_time=$(wall_ms "$build" open.session "$data")
     read -r bu bs bo bg bf < <(calls "$build" open.session "$data")
     for session in "${sessions[@]}"; do

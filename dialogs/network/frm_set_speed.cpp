@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "com/numbers.h"
+#include "command/folder_turn.h"
 #include "common/settings_save.h"
 #include "common/show_message.h"
 #include "common/typed_number.h"
@@ -162,12 +163,17 @@ void FrmSetSpeed::edit_alias() {
   if (!state.gAliasText.empty()) {
     const auto file = SpeedClassFile(state.gNetworkFolder);
     const auto class_value = row->ClassValue;
-    // A name the file did not take is shown nowhere: the rows take it from the file.
-    if (!SaveSettings(
-            file,
-            [&] { return settings::write_road_class_alias(file, class_value, state.gAliasText); },
-            TurnFor::loaded_network))
+    // A name the file did not take is shown nowhere: the rows take it from the file. A refused
+    // turn has said why; the dialog stays, as after any edit, for the user to go on.
+    try {
+      if (!SaveSettings(
+              file,
+              [&] { return settings::write_road_class_alias(file, class_value, state.gAliasText); },
+              TurnFor::loaded_network))
+        return;
+    } catch (const TurnRefused&) {
       return;
+    }
   }
   state.gSpeedAliasEdited = 1;
   // The dialog comes back to the front once this handler is done: the renamed class shows

@@ -115,7 +115,7 @@ bool named_in(const SettingsNotes& notes, const std::string& copy) {
 bool write_key(std::string_view folder, std::string_view key, std::string_view value) {
   settings::Changes changes;
   settings::set(changes, section, key, value);
-  return settings::commit(BuildMarkFile(folder), changes);
+  return !settings::commit(BuildMarkFile(folder), changes);
 }
 
 void set_lists(settings::Changes& changes, const std::vector<std::string>& lines,
@@ -158,7 +158,7 @@ bool PutBuildMark(std::string_view folder) {
     settings::set(changes, section, links_key, files_now(folder, link_files));
   if (BuildMarkPresent(folder))
     set_lists(changes, UnshownNotes(folder), CopiesOfUnfinishedBuild(folder));
-  if (!settings::commit(BuildMarkFile(folder), changes, win::ProfileBase::empty_file))
+  if (settings::commit(BuildMarkFile(folder), changes, win::ProfileBase::empty_file))
     return false;
   // What the new mark says of the links now, the files this build makes must say anew. One that
   // stays says nothing of them: it is older than every network file this build replaces.
@@ -178,7 +178,7 @@ bool RecordUnshownNotes(std::string_view folder, const std::vector<std::string>&
     return true;
   settings::Changes changes;
   set_lists(changes, lines, copies);
-  return settings::commit(BuildMarkFile(folder), changes);
+  return !settings::commit(BuildMarkFile(folder), changes);
 }
 
 std::vector<std::string> UnshownNotes(std::string_view folder) {

@@ -117,7 +117,8 @@ RoadLayerSourceNow(std::string_view folder, std::string_view layer_name, std::st
   return source;
 }
 
-bool RecordBuiltFrom(std::string_view folder, const RoadLayerSource& source) {
+std::optional<files::FileFailure> RecordBuiltFrom(std::string_view folder,
+                                                  const RoadLayerSource& source) {
   settings::Changes changes;
   settings::set(changes, section, shape_size_key, std::to_string(source.shape_size));
   settings::set(changes, section, shape_modified_key, std::to_string(source.shape_modified));

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "files/file_error.h"
+
 namespace corvane {
 
 // What the network files of a folder were built from: the road layer's ".shp" and the values of
@@ -43,8 +45,9 @@ std::optional<std::uint64_t> ClassValuesNow(std::string_view folder, std::string
 std::optional<RoadLayerSource>
 RoadLayerSourceNow(std::string_view folder, std::string_view layer_name, std::string_view field);
 
-// Writes the record whole; false, with errno set, when it cannot be written.
-bool RecordBuiltFrom(std::string_view folder, const RoadLayerSource& source);
+// Writes the record whole; why not when it cannot be written.
+std::optional<files::FileFailure> RecordBuiltFrom(std::string_view folder,
+                                                  const RoadLayerSource& source);
 // The record; nothing when there is none or it cannot be read whole.
 std::optional<RoadLayerSource> ReadBuiltFrom(std::string_view folder);
 

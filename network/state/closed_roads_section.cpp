@@ -59,7 +59,7 @@ ListChange add_closed_link(std::string_view ini_file, std::int32_t link, std::in
   set(changes, ClosedRoads, Total, win::NumText(row));
   set(changes, ClosedRoads, link_row_key(row), win::NumText(link));
   changes.insert(changes.end(), also.begin(), also.end());
-  return commit(ini_file, changes) ? ListChange::written : ListChange::failed;
+  return ListChange::of_write(commit(ini_file, changes));
 }
 
 ListChange remove_closed_links(std::string_view ini_file, const std::vector<std::int32_t>& links,
@@ -74,10 +74,11 @@ ListChange remove_closed_links(std::string_view ini_file, const std::vector<std:
   for (std::size_t i = 0; i < rows.size(); ++i)
     set(changes, ClosedRoads, link_row_key(static_cast<std::int32_t>(i + 1)), rows[i].value);
   changes.insert(changes.end(), also.begin(), also.end());
-  return commit(ini_file, changes) ? ListChange::written : ListChange::failed;
+  return ListChange::of_write(commit(ini_file, changes));
 }
 
-bool clear_closed_links(std::string_view ini_file, const Changes& also) {
+std::optional<files::FileFailure> clear_closed_links(std::string_view ini_file,
+                                                     const Changes& also) {
   Changes changes;
   replace_closed_links(changes, {});
   changes.insert(changes.end(), also.begin(), also.end());

@@ -32,7 +32,8 @@ ListChange add_closed_link(std::string_view ini_file, std::int32_t link, std::in
 ListChange remove_closed_links(std::string_view ini_file, const std::vector<std::int32_t>& links,
                                const Changes& also = {});
 // Opens every road: the section holds "Total" = 0 alone.
-bool clear_closed_links(std::string_view ini_file, const Changes& also = {});
+std::optional<files::FileFailure> clear_closed_links(std::string_view ini_file,
+                                                     const Changes& also = {});
 
 } // namespace settings
 

@@ -83,7 +83,8 @@ double read_number(std::string_view file, std::string_view section, std::string_
   return com::Val(read(file, section, key));
 }
 
-bool commit(std::string_view file, const Changes& changes, win::ProfileBase base) {
+std::optional<files::FileFailure> commit(std::string_view file, const Changes& changes,
+                                         win::ProfileBase base) {
   return win::write_profile_file(file, changes, base);
 }
 
@@ -91,14 +92,14 @@ void set(Changes& changes, std::string_view section, std::string_view key, std::
   changes.push_back({std::string(section), std::string(key), std::string(value)});
 }
 
-bool write(std::string_view file, std::string_view section, std::string_view key,
-           std::string_view value) {
+std::optional<files::FileFailure> write(std::string_view file, std::string_view section,
+                                        std::string_view key, std::string_view value) {
   Changes changes;
   set(changes, section, key, value);
   return commit(file, changes);
 }
 
-bool delete_section(std::string_view file, std::string_view section) {
+std::optional<files::FileFailure> delete_section(std::string_view file, std::string_view section) {
   return commit(file, {{std::string(section), std::nullopt, std::nullopt}});
 }
 
@@ -122,7 +123,8 @@ void replace_list(Changes& changes, std::string_view section, const std::vector<
 
 } // namespace
 
-bool write_temp_speed(std::string_view ini_file, std::int32_t row, const TempSpeedRow& speed) {
+std::optional<files::FileFailure> write_temp_speed(std::string_view ini_file, std::int32_t row,
+                                                   const TempSpeedRow& speed) {
   Changes changes;
   set_temp_speed(changes, row, speed);
   return commit(ini_file, changes);
@@ -138,7 +140,8 @@ void replace_closed_links(Changes& changes, const std::vector<std::int32_t>& lin
   });
 }
 
-bool write_closed_link(std::string_view ini_file, std::int32_t row, std::int32_t link) {
+std::optional<files::FileFailure> write_closed_link(std::string_view ini_file, std::int32_t row,
+                                                    std::int32_t link) {
   return write(ini_file, ClosedRoads, link_row_key(row), win::NumText(link));
 }
 
@@ -149,18 +152,20 @@ void replace_zones(Changes& changes, const std::vector<float>& limits) {
   set(changes, Isochrone, TotalZones, win::NumText(static_cast<std::int32_t>(limits.size())));
 }
 
-bool write_zones(std::string_view ini_file, const std::vector<float>& limits) {
+std::optional<files::FileFailure> write_zones(std::string_view ini_file,
+                                              const std::vector<float>& limits) {
   Changes changes;
   replace_zones(changes, limits);
   return commit(ini_file, changes);
 }
 
-bool write_road_class_speed(std::string_view speed_file, std::int32_t class_value, float mph) {
+std::optional<files::FileFailure> write_road_class_speed(std::string_view speed_file,
+                                                         std::int32_t class_value, float mph) {
   return write(speed_file, SpeedValues, class_speed_key(class_value), win::NumText(mph));
 }
 
-bool write_road_class_speeds(std::string_view speed_file,
-                             const std::vector<RoadClassSpeed>& classes) {
+std::optional<files::FileFailure>
+write_road_class_speeds(std::string_view speed_file, const std::vector<RoadClassSpeed>& classes) {
   Changes changes;
   for (const auto& road_class : classes)
     set(changes, SpeedValues, class_speed_key(road_class.ClassValue),
@@ -168,12 +173,14 @@ bool write_road_class_speeds(std::string_view speed_file,
   return commit(speed_file, changes);
 }
 
-bool write_road_class_alias(std::string_view speed_file, std::int32_t class_value,
-                            std::string_view alias) {
+std::optional<files::FileFailure> write_road_class_alias(std::string_view speed_file,
+                                                         std::int32_t class_value,
+                                                         std::string_view alias) {
   return write(speed_file, SpeedValues, class_alias_key(class_value), alias);
 }
 
-bool write_road_classes(std::string_view speed_file, const std::vector<RoadClassSpeed>& classes) {
+std::optional<files::FileFailure> write_road_classes(std::string_view speed_file,
+                                                     const std::vector<RoadClassSpeed>& classes) {
   std::vector<std::pair<std::string, std::string>> entries;
   entries.emplace_back(TotalCategories, win::NumText(static_cast<std::int32_t>(classes.size())));
   for (std::size_t k = 0; k < classes.size(); ++k) {
@@ -206,7 +213,7 @@ void set_tsp_mode(Changes& changes, corvane::TspMode mode) {
   set(changes, Info, TspStraightLine, mode.stored_straight_text());
 }
 
-bool write_tsp_mode(std::string_view ini_file, corvane::TspMode mode) {
+std::optional<files::FileFailure> write_tsp_mode(std::string_view ini_file, corvane::TspMode mode) {
   Changes changes;
   set_tsp_mode(changes, mode);
   return commit(ini_file, changes);
@@ -218,8 +225,8 @@ void set_colour(Changes& changes, std::int16_t red, std::int16_t green, std::int
   set(changes, Color, Blue, std::to_string(blue));
 }
 
-bool write_colour(std::string_view ini_file, std::int16_t red, std::int16_t green,
-                  std::int16_t blue) {
+std::optional<files::FileFailure> write_colour(std::string_view ini_file, std::int16_t red,
+                                               std::int16_t green, std::int16_t blue) {
   Changes changes;
   set_colour(changes, red, green, blue);
   return commit(ini_file, changes);

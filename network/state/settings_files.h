@@ -108,23 +108,26 @@ std::string read_unbounded(std::string_view file, std::string_view section, std:
 // Writing. Every user action writes each settings file once: its changes are gathered in
 // `Changes` and `commit` applies them in their order to the file as it stands (or, for a
 // build, to an empty file) in one replacement, so that a kill leaves the old file or the new
-// one. False when the file cannot be written, and then it is as it was.
+// one. Every writer gives nothing when the file was written, else why not
+// (win::write_profile_file), and then the file is as it was.
 using Changes = std::vector<win::ProfileChange>;
-bool commit(std::string_view file, const Changes& changes,
-            win::ProfileBase base = win::ProfileBase::existing_file);
+std::optional<files::FileFailure> commit(std::string_view file, const Changes& changes,
+                                         win::ProfileBase base = win::ProfileBase::existing_file);
 void set(Changes& changes, std::string_view section, std::string_view key, std::string_view value);
 // One key alone, a null key deleting the section.
-bool write(std::string_view file, std::string_view section, std::string_view key,
-           std::string_view value);
-bool delete_section(std::string_view file, std::string_view section);
+std::optional<files::FileFailure> write(std::string_view file, std::string_view section,
+                                        std::string_view key, std::string_view value);
+std::optional<files::FileFailure> delete_section(std::string_view file, std::string_view section);
 
 // Records of the settings files.
 
 // Row `row` of [TEMPORARY SPEEDS] (rows from 1): the link number and both speeds.
-bool write_temp_speed(std::string_view ini_file, std::int32_t row, const TempSpeedRow& speed);
+std::optional<files::FileFailure> write_temp_speed(std::string_view ini_file, std::int32_t row,
+                                                   const TempSpeedRow& speed);
 
 // Row `row` of [CLOSED ROADS]: the link number.
-bool write_closed_link(std::string_view ini_file, std::int32_t row, std::int32_t link);
+std::optional<files::FileFailure> write_closed_link(std::string_view ini_file, std::int32_t row,
+                                                    std::int32_t link);
 
 // The lists of links, each section written anew where it stands in the file: "Total", then the
 // rows 1 .. count by their keys (a temporary speed's row key, its "(mph)" and its "(kmph)").
@@ -140,20 +143,24 @@ void replace_temp_speeds(Changes& changes, const std::vector<TempSpeedRow>& spee
 // than the sample draws larger zones. The opening reads no more, and the zone dialog adds no more.
 inline constexpr std::int32_t MaxZoneCount = 1000;
 void replace_zones(Changes& changes, const std::vector<float>& limits);
-bool write_zones(std::string_view ini_file, const std::vector<float>& limits);
+std::optional<files::FileFailure> write_zones(std::string_view ini_file,
+                                              const std::vector<float>& limits);
 
 // "link.spd": a class's speed in mph (km/h derived as mph / 0.621372) and its alias.
-bool write_road_class_speed(std::string_view speed_file, std::int32_t class_value, float mph);
+std::optional<files::FileFailure> write_road_class_speed(std::string_view speed_file,
+                                                         std::int32_t class_value, float mph);
 // The "(mph)" speed of every class, in one write of the file.
-bool write_road_class_speeds(std::string_view speed_file,
-                             const std::vector<RoadClassSpeed>& classes);
-bool write_road_class_alias(std::string_view speed_file, std::int32_t class_value,
-                            std::string_view alias);
+std::optional<files::FileFailure>
+write_road_class_speeds(std::string_view speed_file, const std::vector<RoadClassSpeed>& classes);
+std::optional<files::FileFailure> write_road_class_alias(std::string_view speed_file,
+                                                         std::int32_t class_value,
+                                                         std::string_view alias);
 // Replaces "link.spd" with the classes, in order: "TOTAL CATEGORIES", then for class k its
 // category key, its "(mph)" speed and its "(alias)". The file is written whole under a
 // temporary name beside it and renamed over it, so that the user's speeds are never left half
-// written; false, with the old file in place, when it cannot be written.
-bool write_road_classes(std::string_view speed_file, const std::vector<RoadClassSpeed>& classes);
+// written; why not, with the old file in place, when it cannot be written.
+std::optional<files::FileFailure> write_road_classes(std::string_view speed_file,
+                                                     const std::vector<RoadClassSpeed>& classes);
 
 // The [INFO] "EDITED" value: the date of `date` ("MM/dd/yy"), a blank and the time of `time`
 // ("hh.mm.ss AM/PM"). The stamp after a calculation gives the time one minute ahead.
@@ -166,12 +173,12 @@ std::optional<std::string> distance_units(std::string_view value);
 
 // gTspMode as [INFO] "TSP MODE" (the kind's number) and "TSP STRAIGHT LINE" ("Yes" or "No").
 void set_tsp_mode(Changes& changes, corvane::TspMode mode);
-bool write_tsp_mode(std::string_view ini_file, corvane::TspMode mode);
+std::optional<files::FileFailure> write_tsp_mode(std::string_view ini_file, corvane::TspMode mode);
 
 // [Color]: the components as plain numbers ("255").
 void set_colour(Changes& changes, std::int16_t red, std::int16_t green, std::int16_t blue);
-bool write_colour(std::string_view ini_file, std::int16_t red, std::int16_t green,
-                  std::int16_t blue);
+std::optional<files::FileFailure> write_colour(std::string_view ini_file, std::int16_t red,
+                                               std::int16_t green, std::int16_t blue);
 
 // "Attrib.txt": the line of a link with a road-class value: the value's whole-number part,
 // without leading blank ("7", "-5"). Links of a network without road-class field get NoClassLine.

@@ -85,8 +85,9 @@ void set_row(settings::Changes& changes, std::int32_t row, const StoredRow& stor
 }
 
 // The section anew where it stands, the rows numbered 1 .. Total in the usual keys.
-bool rewrite(std::string_view ini_file, const std::vector<StoredRow>& rows,
-             const settings::Changes& also) {
+std::optional<files::FileFailure> rewrite(std::string_view ini_file,
+                                          const std::vector<StoredRow>& rows,
+                                          const settings::Changes& also) {
   settings::Changes changes;
   changes.push_back({std::string(settings::TemporarySpeeds), std::nullopt, std::nullopt, true});
   settings::set(changes, settings::TemporarySpeeds, settings::Total,
@@ -95,10 +96,6 @@ bool rewrite(std::string_view ini_file, const std::vector<StoredRow>& rows,
     set_row(changes, static_cast<std::int32_t>(i + 1), rows[i]);
   changes.insert(changes.end(), also.begin(), also.end());
   return settings::commit(ini_file, changes);
-}
-
-ListChange written(bool done) {
-  return done ? ListChange::written : ListChange::failed;
 }
 
 } // namespace
@@ -164,7 +161,7 @@ ListChange set_link_temp_speed(std::string_view ini_file, const TempSpeedRow& sp
       *found = given;
     else
       rows.push_back(given);
-    return written(rewrite(ini_file, rows, also));
+    return ListChange::of_write(rewrite(ini_file, rows, also));
   }
   Changes changes;
   if (found != rows.end()) {
@@ -175,7 +172,7 @@ ListChange set_link_temp_speed(std::string_view ini_file, const TempSpeedRow& sp
     set_row(changes, row, given);
   }
   changes.insert(changes.end(), also.begin(), also.end());
-  return written(commit(ini_file, changes));
+  return ListChange::of_write(commit(ini_file, changes));
 }
 
 ListChange remove_link_temp_speeds(std::string_view ini_file,
@@ -184,10 +181,11 @@ ListChange remove_link_temp_speeds(std::string_view ini_file,
   const auto named = [&](const StoredRow& row) { return names_any_link(row.link, links); };
   if (std::erase_if(rows, named) == 0)
     return ListChange::unchanged;
-  return written(rewrite(ini_file, rows, also));
+  return ListChange::of_write(rewrite(ini_file, rows, also));
 }
 
-bool clear_temp_speeds(std::string_view ini_file, const Changes& also) {
+std::optional<files::FileFailure> clear_temp_speeds(std::string_view ini_file,
+                                                    const Changes& also) {
   return rewrite(ini_file, {}, also);
 }
 

@@ -35,7 +35,8 @@ ListChange remove_link_temp_speeds(std::string_view ini_file,
                                    const std::vector<std::int32_t>& links,
                                    const Changes& also = {});
 // Every link its default speed: the section holds "Total" = 0 alone.
-bool clear_temp_speeds(std::string_view ini_file, const Changes& also = {});
+std::optional<files::FileFailure> clear_temp_speeds(std::string_view ini_file,
+                                                    const Changes& also = {});
 
 } // namespace settings
 

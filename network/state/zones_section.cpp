@@ -57,8 +57,9 @@ std::vector<float> ReadStoredZones(const win::ProfileSnapshot& ini, std::string_
 
 namespace settings {
 
-bool write_zone_edits(std::string_view ini_file, const std::vector<float>& shown,
-                      const std::vector<float>& chosen) {
+std::optional<files::FileFailure> write_zone_edits(std::string_view ini_file,
+                                                   const std::vector<float>& shown,
+                                                   const std::vector<float>& chosen) {
   const win::ProfileSnapshot ini(ini_file);
   // A file without zones has nothing to keep: the zones chosen are its zones.
   if (!ini.has_section(Isochrone))

@@ -29,8 +29,9 @@ namespace settings {
 // section is written anew (replace_zones) in ascending order. Zones another program saved
 // meanwhile stay; zones the user left as shown are not written back over them. A file without
 // the section gets the zones chosen.
-bool write_zone_edits(std::string_view ini_file, const std::vector<float>& shown,
-                      const std::vector<float>& chosen);
+std::optional<files::FileFailure> write_zone_edits(std::string_view ini_file,
+                                                   const std::vector<float>& shown,
+                                                   const std::vector<float>& chosen);
 
 } // namespace settings
 

@@ -198,7 +198,12 @@ void OutputTable::write_row(std::string_view row_text, std::uint32_t link_count)
 }
 
 void OutputTable::start_lines() {
-  lines_ = std::make_unique<LineShapeWriter>(path_);
+  try {
+    lines_ = std::make_unique<LineShapeWriter>(path_);
+  } catch (...) {
+    lines_failure_ = std::current_exception();
+    throw;
+  }
   // The rows before the first with links have no line.
   for (std::uint32_t row = 0; row < rows_; ++row)
     lines_->write_null();
@@ -241,6 +246,9 @@ void OutputTable::close() {
     return;
   // The files are let go even when finishing them fails: a table is closed once.
   const auto table = std::move(table_);
+  // A table whose lines could not be made is not the table asked for: the old set stays.
+  if (lines_failure_)
+    std::rethrow_exception(lines_failure_);
   finish_pending_line();
   const auto lines = std::move(lines_);
   OutputSet set;

@@ -12,6 +12,7 @@
 #include "graph.h"
 
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <span>
@@ -65,7 +66,8 @@ public:
 
   // Finishes the files: a row whose links did not all come keeps the line it has. Without any
   // row that had links, the .shp and .shx are removed and the table stands alone. Raises
-  // output_file_failed when the files cannot be finished.
+  // output_file_failed when the files cannot be finished, or could not be written or made
+  // before: the old files then stay as they were.
   void close();
 
 private:
@@ -81,6 +83,7 @@ private:
   std::filesystem::path path_;
   std::unique_ptr<DbfWriter> table_;
   std::unique_ptr<LineShapeWriter> lines_; // made by the first row with links
+  std::exception_ptr lines_failure_;       // why they could not be made
   std::vector<Field> fields_;
   std::uint32_t rows_ = 0;
   std::uint32_t links_expected_ = 0;

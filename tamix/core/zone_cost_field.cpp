@@ -28,6 +28,12 @@ void ZoneBlockPlan::add_segment(Point a, Point b, ZoneRows rows) {
       marked_[std::size_t(row) * layout_.columns + std::size_t(column)] = true;
 }
 
+void ZoneBlockPlan::join(const ZoneBlockPlan& other) {
+  for (std::size_t k = 0; k < marked_.size(); ++k)
+    if (other.marked_[k])
+      marked_[k] = true;
+}
+
 ZoneCostField::ZoneCostField(const ZoneBlockPlan& plan)
     : lattice_(plan.lattice()), layout_(plan.layout()), block_numbers_(layout_.count, 0) {
   std::uint32_t count = 0;
@@ -83,8 +89,6 @@ void ZoneCostField::add_segment(Point a, Point b, float cost_a, float cost_b, Zo
           const std::uint32_t count = stretch_end - column;
           // Nearly every point of the band is within reach and nearly none gets a lower reach
           // cost: the rare point whose cost may change is looked at again apart.
-          // Two points at a time: their distances in one vector (the same bits as one by one).
-          using Pair = double __attribute__((vector_size(2 * sizeof(double))));
           int undercut = 0;
           const auto keep = [&](std::uint32_t k, double d2) {
             // Whether the point is within reach is all but certain; which distance is the least
@@ -93,21 +97,35 @@ void ZoneCostField::add_segment(Point a, Point b, float cost_a, float cost_b, Zo
               nearest2[k] = std::min(nearest2[k], static_cast<float>(d2));
             undercut |= (d2 <= radius2) & (costs[k] > cheaper);
           };
+          // Two points at a time: their distances in one vector of doubles (the same bits as one
+          // by one), their single-precision values in one vector of floats.
+          using Pair = double __attribute__((vector_size(2 * sizeof(double))));
+          using Floats = float __attribute__((vector_size(2 * sizeof(float))));
+          using Flags = int __attribute__((vector_size(2 * sizeof(int))));
           std::uint32_t k = 0;
           for (; k + 1 < count; k += 2) {
             Pair x;
             std::memcpy(&x, xs + k, sizeof x);
             const Pair d2 = gauge.distance2(x, on_row);
-            keep(k, d2[0]);
-            keep(k + 1, d2[1]);
+            // keep() for both points.
+            Floats kept, reached;
+            std::memcpy(&kept, nearest2 + k, sizeof kept);
+            std::memcpy(&reached, costs + k, sizeof reached);
+            const Floats d2_kept = __builtin_convertvector(d2, Floats);
+            const Flags within = __builtin_convertvector(d2 < reach2, Flags);
+            const Floats least = d2_kept < kept ? d2_kept : kept;
+            const Floats kept_now = within ? least : kept;
+            std::memcpy(nearest2 + k, &kept_now, sizeof kept_now);
+            const Flags cut = __builtin_convertvector(d2 <= radius2, Flags) & (reached > cheaper);
+            undercut |= cut[0] | cut[1];
           }
           if (k < count)
             keep(k, gauge.distance2(xs[k], on_row));
           if (undercut)
-            for (std::uint32_t k = 0; k < count; ++k) {
-              const NearSegment near = gauge.near(xs[k], on_row);
-              if (near.distance2 <= radius2 && costs[k] > cheaper)
-                costs[k] = std::min(costs[k], reach_cost(near));
+            for (std::uint32_t n = 0; n < count; ++n) {
+              const NearSegment near = gauge.near(xs[n], on_row);
+              if (near.distance2 <= radius2 && costs[n] > cheaper)
+                costs[n] = std::min(costs[n], reach_cost(near));
             }
           column = stretch_end;
         }

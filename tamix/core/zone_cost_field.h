@@ -60,6 +60,8 @@ public:
   // Marks the blocks of every point within reach of the segment from `a` to `b`; `rows`: those
   // near it (ZoneLattice::rows_near), not empty.
   void add_segment(Point a, Point b, ZoneRows rows);
+  // Marks the blocks `other` (of the same lattice) marks.
+  void join(const ZoneBlockPlan& other);
 
   const ZoneLattice& lattice() const { return lattice_; }
   const ZoneBlockLayout& layout() const { return layout_; }

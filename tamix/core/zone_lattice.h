@@ -143,23 +143,30 @@ public:
   bool on_row(double y, double& low, double& high) const {
     low = std::numeric_limits<double>::infinity();
     high = -low;
-    for (const Point end : {a_, b_}) {
+    // (Called once per end and side rather than in loops over lists, which the compiler builds
+    // anew on the stack for every row.)
+    const auto circle = [&](Point end) {
       const double left = r_ * r_ - (y - end.y) * (y - end.y);
       if (left >= 0) {
         const double half = std::sqrt(left);
         low = std::min(low, end.x - half);
         high = std::max(high, end.x + half);
       }
-    }
-    if (per_dy_ != 0)
-      for (const double side : {-1.0, 1.0}) {
-        const double t = (y - a_.y - side * across_y_) * per_dy_;
-        if (t >= 0 && t <= 1) {
-          const double x = a_.x + side * across_x_ + t * dx_;
-          low = std::min(low, x);
-          high = std::max(high, x);
-        }
+    };
+    circle(a_);
+    circle(b_);
+    const auto parallel = [&](double side) {
+      const double t = (y - a_.y - side * across_y_) * per_dy_;
+      if (t >= 0 && t <= 1) {
+        const double x = a_.x + side * across_x_ + t * dx_;
+        low = std::min(low, x);
+        high = std::max(high, x);
       }
+    };
+    if (per_dy_ != 0) {
+      parallel(-1.0);
+      parallel(1.0);
+    }
     return low <= high;
   }
 

@@ -50,6 +50,32 @@ struct Lines {
     }
     add(line, 1);
   }
+  struct Sizes {
+    std::size_t points = 0, costs = 0, lines = 0;
+    Sizes& operator+=(const Sizes& other) {
+      points += other.points;
+      costs += other.costs;
+      lines += other.lines;
+      return *this;
+    }
+  };
+  Sizes sizes() const { return {points.size(), costs.size(), ends.size()}; }
+  void reserve(const Sizes& sizes) {
+    points.reserve(sizes.points);
+    costs.reserve(sizes.costs);
+    ends.reserve(sizes.lines);
+    owners.reserve(sizes.lines);
+  }
+  // The lines of `other` after these, `other` left empty.
+  void append(Lines&& other) {
+    const std::size_t offset = points.size();
+    points.insert(points.end(), other.points.begin(), other.points.end());
+    costs.insert(costs.end(), other.costs.begin(), other.costs.end());
+    owners.insert(owners.end(), other.owners.begin(), other.owners.end());
+    for (const std::size_t end : other.ends)
+      ends.push_back(offset + end);
+    other = Lines();
+  }
   std::span<const Point> line(std::size_t k) const {
     const std::size_t begin = k == 0 ? 0 : ends[k - 1];
     return std::span<const Point>(points).subspan(begin, ends[k] - begin);
@@ -58,13 +84,15 @@ struct Lines {
   std::size_t first_point(const ZoneSegment& s) const {
     return (s.line == 0 ? 0 : ends[s.line - 1]) + s.from;
   }
-  // The segments near each stripe; `each_segment`(a, b, rows) sees each segment once.
+  // The segments near each stripe, found in `parts` parts (zone_parts) of the lines on the
+  // workers; `each_segment`(part, a, b, rows) sees each segment once.
   template <class EachSegment>
-  std::vector<std::vector<ZoneSegment>> near_stripes(const ZoneLattice& lattice,
-                                                     std::span<const ZoneRows> stripes,
-                                                     EachSegment each_segment) const {
+  std::vector<std::vector<ZoneSegment>>
+  near_stripes(const ZoneLattice& lattice, std::span<const ZoneRows> stripes,
+               const ZoneWorkers& workers, std::size_t parts, EachSegment each_segment) const {
     return segments_near_stripes(
-        lattice, stripes, ends.size(), [&](std::size_t k) { return line(k); }, each_segment);
+        lattice, stripes, ends.size(), [&](std::size_t k) { return line(k); }, workers, parts,
+        each_segment);
   }
   // Draws the lines into `field` stripe by stripe, `add`(field, segment, a, b, rows) drawing
   // one segment.
@@ -82,11 +110,16 @@ struct Lines {
   }
   // The lines drawn into a plan and then into the reach-cost field made from it.
   ZoneCostField cost_field(const ZoneLattice& lattice, const ZoneWorkers& workers) const {
-    ZoneBlockPlan plan(lattice);
     const auto stripes = zone_stripes(lattice, ZoneBlockLayout::side, workers);
-    const auto near = near_stripes(
-        lattice, stripes, [&](Point a, Point b, ZoneRows rows) { plan.add_segment(a, b, rows); });
-    ZoneCostField field(plan);
+    const std::size_t parts = zone_parts(ends.size(), workers);
+    std::vector<ZoneBlockPlan> plans(parts, ZoneBlockPlan(lattice));
+    const auto near = near_stripes(lattice, stripes, workers, parts,
+                                   [&](std::size_t part, Point a, Point b, ZoneRows rows) {
+                                     plans[part].add_segment(a, b, rows);
+                                   });
+    for (std::size_t part = 1; part < parts; ++part)
+      plans.front().join(plans[part]);
+    ZoneCostField field(plans.front());
     draw(field, stripes, near, workers,
          [&](ZoneCostField& f, const ZoneSegment& s, Point a, Point b, ZoneRows rows) {
            const std::size_t first = first_point(s);
@@ -98,7 +131,9 @@ struct Lines {
   // The owners' stripes are of whole block rows too, as many as the reach costs get.
   void draw(ZoneOwnerField& field, const ZoneWorkers& workers) const {
     const auto stripes = zone_stripes(field.lattice(), ZoneBlockLayout::side, workers);
-    const auto near = near_stripes(field.lattice(), stripes, [](Point, Point, ZoneRows) {});
+    const auto near =
+        near_stripes(field.lattice(), stripes, workers, zone_parts(ends.size(), workers),
+                     [](std::size_t, Point, Point, ZoneRows) {});
     draw(field, stripes, near, workers,
          [&](ZoneOwnerField& f, const ZoneSegment& s, Point a, Point b, ZoneRows rows) {
            f.add_segment(a, b, owners[s.line], rows);
@@ -116,7 +151,45 @@ struct Box {
       high = {std::max(high.x, p.x), std::max(high.y, p.y)};
     }
   }
+  void join(const Box& other) {
+    if (!other.empty())
+      add(std::vector<Point>{other.low, other.high});
+  }
 };
+
+// Adds to `lines` and `box` what `add_node`(node, lines, box, walked, piece) makes of each of
+// `nodes`, in their order (walked and piece: its scratch space). Many nodes are taken in parts
+// on the workers, each part into lines of its own, joined in order afterwards: the lines come
+// out the same as made one node after the other.
+template <class AddNode>
+void add_nodes(std::span<const NodeId> nodes, const ZoneWorkers& workers, Lines& lines, Box& box,
+               AddNode add_node) {
+  const std::size_t parts = zone_parts(nodes.size(), workers);
+  const auto add_part = [&](std::size_t k, Lines& into, Box& into_box) {
+    std::vector<double> walked;
+    std::vector<Point> piece;
+    const std::size_t first = nodes.size() * k / parts, end = nodes.size() * (k + 1) / parts;
+    for (const NodeId node : nodes.subspan(first, end - first))
+      add_node(node, into, into_box, walked, piece);
+  };
+  if (parts == 1) {
+    add_part(0, lines, box);
+    return;
+  }
+  std::vector<Lines> part_lines(parts);
+  std::vector<Box> part_boxes(parts);
+  work_apart(parts, workers, [&](std::size_t k) { add_part(k, part_lines[k], part_boxes[k]); });
+  // Room for all at once: the lines of a large network are hundreds of megabytes, held twice
+  // while they are joined, never three times while growing.
+  Lines::Sizes sizes = lines.sizes();
+  for (const Lines& part : part_lines)
+    sizes += part.sizes();
+  lines.reserve(sizes);
+  for (std::size_t k = 0; k < parts; ++k) {
+    lines.append(std::move(part_lines[k]));
+    box.join(part_boxes[k]);
+  }
+}
 
 // The options with the extent in the plane of `frame`.
 ZoneOptions in_plane(const ZoneFrame& frame, ZoneOptions options) {
@@ -274,8 +347,6 @@ std::vector<geos::Geometry> zone_areas(geos::Context& geometry, const Search& se
   const ZoneFrame frame = ZoneFrame::around(network, centres);
   Lines reached;
   Box box;
-  std::vector<double> walked;
-  std::vector<Point> piece;
   // With one level, all that counts is whether a point lies within the radius of the reached
   // network (every reached cost is within the level): the pieces go in at cost 0, and the first
   // piece near a point settles it.
@@ -286,25 +357,28 @@ std::vector<geos::Geometry> zone_areas(geos::Context& geometry, const Search& se
       reached.add_reached({at}, 0, 0);
       box.add({at});
     }
-    for (NodeId node : search.settled_nodes()) {
-      const Cost cost = search.primary(node);
-      for (ArcId a = network.graph.arcs_begin(node); a < network.graph.arcs_end(node); ++a) {
-        const ArcCosts::Arc& arc = costs.arcs[a];
-        if (arc.primary >= inf_cost)
-          continue;
-        const double fraction = fraction_paid(levels.back() - cost, arc.primary);
-        if (fraction <= 0)
-          continue;
-        add_piece(network, frame, arc.link, 0, fraction, walked, piece);
-        if (piece.empty())
-          continue;
-        if (one_level)
-          reached.add_reached(piece, 0, 0);
-        else
-          reached.add_reached(piece, cost, cost + fraction * arc.primary);
-        box.add(piece);
-      }
-    }
+    add_nodes(search.settled_nodes(), options.workers, reached, box,
+              [&](NodeId node, Lines& lines, Box& part_box, std::vector<double>& walked,
+                  std::vector<Point>& piece) {
+                const Cost cost = search.primary(node);
+                for (ArcId a = network.graph.arcs_begin(node); a < network.graph.arcs_end(node);
+                     ++a) {
+                  const ArcCosts::Arc& arc = costs.arcs[a];
+                  if (arc.primary >= inf_cost)
+                    continue;
+                  const double fraction = fraction_paid(levels.back() - cost, arc.primary);
+                  if (fraction <= 0)
+                    continue;
+                  add_piece(network, frame, arc.link, 0, fraction, walked, piece);
+                  if (piece.empty())
+                    continue;
+                  if (one_level)
+                    lines.add_reached(piece, 0, 0);
+                  else
+                    lines.add_reached(piece, cost, cost + fraction * arc.primary);
+                  part_box.add(piece);
+                }
+              });
   }
 
   // Each level's zone, or its ring: the zone less the zone before; cut to the extent.
@@ -355,38 +429,39 @@ std::vector<geos::Geometry> nearest_centre_areas(geos::Context& geometry, const 
                                                          : std::vector<NodeId>{});
   Lines lines;
   Box box;
-  std::vector<double> walked;
-  std::vector<Point> piece;
-  for (NodeId node : search.settled_nodes()) {
-    const std::uint32_t owner = owners.of(search, node);
-    if (owner == 0 || owner > centre_count)
-      continue;
-    const Cost cost = search.primary(node);
-    if (cost == 0) {
-      const Point at = frame.to_plane(network.node_points[node]);
-      lines.add({at}, owner);
-      box.add({at});
-    }
-    for (ArcId a = network.graph.arcs_begin(node); a < network.graph.arcs_end(node); ++a) {
-      const ArcCosts::Arc& arc = costs.arcs[a];
-      if (arc.primary >= inf_cost)
-        continue;
-      const Cost other = search.primary(arc.head);
-      // Links cost the same both ways: the costs from the two ends meet at this fraction.
-      double split = 1;
-      if (other < inf_cost)
-        split = arc.primary > 0
-                    ? std::clamp((other + arc.primary - cost) / (2 * arc.primary), 0.0, 1.0)
-                    : 0.5;
-      if (split <= 0)
-        continue;
-      add_piece(network, frame, arc.link, 0, split, walked, piece);
-      if (piece.empty())
-        continue;
-      lines.add(piece, owner);
-      box.add(piece);
-    }
-  }
+  add_nodes(
+      search.settled_nodes(), options.workers, lines, box,
+      [&](NodeId node, Lines& part, Box& part_box, std::vector<double>& walked,
+          std::vector<Point>& piece) {
+        const std::uint32_t owner = owners.of(search, node);
+        if (owner == 0 || owner > centre_count)
+          return;
+        const Cost cost = search.primary(node);
+        if (cost == 0) {
+          const Point at = frame.to_plane(network.node_points[node]);
+          part.add({at}, owner);
+          part_box.add({at});
+        }
+        for (ArcId a = network.graph.arcs_begin(node); a < network.graph.arcs_end(node); ++a) {
+          const ArcCosts::Arc& arc = costs.arcs[a];
+          if (arc.primary >= inf_cost)
+            continue;
+          const Cost other = search.primary(arc.head);
+          // Links cost the same both ways: the costs from the two ends meet at this fraction.
+          double split = 1;
+          if (other < inf_cost)
+            split = arc.primary > 0
+                        ? std::clamp((other + arc.primary - cost) / (2 * arc.primary), 0.0, 1.0)
+                        : 0.5;
+          if (split <= 0)
+            continue;
+          add_piece(network, frame, arc.link, 0, split, walked, piece);
+          if (piece.empty())
+            continue;
+          part.add(piece, owner);
+          part_box.add(piece);
+        }
+      });
 
   std::vector<geos::Geometry> areas;
   box = within_extent(box, in_plane(frame, options));

@@ -11,6 +11,8 @@ namespace {
 constexpr std::size_t most_stripes = 8;
 // A stripe of fewer points than this is not worth a thread.
 constexpr std::size_t least_points = std::size_t(1) << 14;
+// Nor a part of fewer items than this (nodes, lines).
+constexpr std::size_t least_part = std::size_t(1) << 12;
 
 } // namespace
 
@@ -18,6 +20,10 @@ ZoneWorkers zone_workers_of_machine() {
   ZoneWorkers workers;
   workers.count = std::max(1u, std::thread::hardware_concurrency());
   return workers;
+}
+
+std::size_t zone_parts(std::size_t count, const ZoneWorkers& workers) {
+  return std::clamp<std::size_t>(count / least_part, 1, std::max<std::size_t>(1, workers.count));
 }
 
 std::vector<ZoneRows> zone_stripes(const ZoneLattice& lattice, std::uint32_t row_multiple,

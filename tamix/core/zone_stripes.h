@@ -54,26 +54,41 @@ struct ZoneSegment {
   std::uint32_t line, from;
 };
 
+// How many parts `count` items are taken in on `workers`: at most one per worker, each of many
+// items (one part for a few), part k the items [count * k / parts, count * (k + 1) / parts).
+std::size_t zone_parts(std::size_t count, const ZoneWorkers& workers);
+
 // The segments of lines that come near each of `stripes`, in the order of the lines: a stripe
 // then passes over none of the others (most segments are far from most stripes). `line_of`(k)
-// gives line k of `line_count` as a span of points; `each_segment`(a, b, rows) is called once for
-// every segment near the lattice, `rows` those near it of the whole lattice.
+// gives line k of `line_count` as a span of points; the lines are looked at in `parts` parts
+// (zone_parts) on `workers`, and `each_segment`(part, a, b, rows) is called once for every
+// segment near the lattice, `part` the part of its line and `rows` those near it of the whole
+// lattice.
 template <class LineOf, class EachSegment>
 std::vector<std::vector<ZoneSegment>>
 segments_near_stripes(const ZoneLattice& lattice, std::span<const ZoneRows> stripes,
-                      std::size_t line_count, LineOf line_of, EachSegment each_segment) {
-  std::vector<std::vector<ZoneSegment>> near(stripes.size());
-  for (std::size_t k = 0; k < line_count; ++k) {
-    const std::span<const Point> line = line_of(k);
-    lattice.for_each_segment_near(
-        line, {0, lattice.rows()}, [&](std::size_t from, std::size_t to, ZoneRows rows) {
-          each_segment(line[from], line[to], rows);
-          for (std::size_t s = 0; s < stripes.size() && stripes[s].first < rows.end; ++s)
-            if (stripes[s].end > rows.first)
-              near[s].push_back({std::uint32_t(k), std::uint32_t(from)});
-        });
-  }
-  return near;
+                      std::size_t line_count, LineOf line_of, const ZoneWorkers& workers,
+                      std::size_t parts, EachSegment each_segment) {
+  std::vector<std::vector<std::vector<ZoneSegment>>> near(
+      parts, std::vector<std::vector<ZoneSegment>>(stripes.size()));
+  work_apart(parts, workers, [&](std::size_t part) {
+    for (std::size_t k = line_count * part / parts; k < line_count * (part + 1) / parts; ++k) {
+      const std::span<const Point> line = line_of(k);
+      lattice.for_each_segment_near(
+          line, {0, lattice.rows()}, [&](std::size_t from, std::size_t to, ZoneRows rows) {
+            each_segment(part, line[from], line[to], rows);
+            for (std::size_t s = 0; s < stripes.size() && stripes[s].first < rows.end; ++s)
+              if (stripes[s].end > rows.first)
+                near[part][s].push_back({std::uint32_t(k), std::uint32_t(from)});
+          });
+    }
+  });
+  for (std::size_t part = 1; part < parts; ++part)
+    for (std::size_t s = 0; s < stripes.size(); ++s) {
+      near[0][s].insert(near[0][s].end(), near[part][s].begin(), near[part][s].end());
+      near[part][s] = {};
+    }
+  return std::move(near[0]);
 }
 
 // Calls `add`(a, b, rows) for the segments `near` gives for `stripe` (rows: those of the stripe

@@ -77,6 +77,30 @@ TEST_F(NodeLayers, WithoutTheNetworkLayerInTheMapNothingIsWritten) {
   EXPECT_FALSE(fs::exists(path("node.shp")));
 }
 
+// A run the user gives up removes the old close nodes; one with a distance puts the new ones in
+// their place whole, and a pass that finds none leaves them off the map until the next pass.
+TEST_F(NodeLayers, TheCloseNodesGoWhenTheUserGivesUpAndAreReplacedByANewRun) {
+  build_check_network();
+  type_distance("800");
+  ASSERT_TRUE(run(com::make<CloseNode>()));
+  const auto found = count("closenodes");
+  ASSERT_GT(found, 0);
+  type_distance("0.01");
+  person_->expect<FrmCloseNode>("FrmCloseNode", [this](FrmCloseNode& dialog) {
+    EXPECT_EQ(layer_names(), std::vector<std::string>{"roads"});
+    dialog.DistText.SetText("800");
+    dialog.CmdOk.Click();
+  });
+  ASSERT_TRUE(run(com::make<CloseNode>()));
+  EXPECT_EQ(count("closenodes"), found);
+  EXPECT_EQ(layer_names(), (std::vector<std::string>{"closenodes", "roads"}));
+  person_->expect<FrmCloseNode>("FrmCloseNode",
+                                [](FrmCloseNode& dialog) { dialog.CmdCancel.Click(); });
+  ASSERT_TRUE(run(com::make<CloseNode>()));
+  EXPECT_EQ(layer_names(), std::vector<std::string>{"roads"});
+  EXPECT_FALSE(fs::exists(path("closenodes.shp")));
+}
+
 TEST_F(NodeLayers, TheDistanceDialog) {
   // A distance for which the engine finds no close node asks again; an entry that begins with no
   // number, and a distance of 0 or less, are refused as an empty entry is, the dialog left open

@@ -193,22 +193,16 @@ TEST_F(OutputFailure, TheDeadEndOutput) {
       "CulDeSac", [&] { ASSERT_TRUE(run(com::make<CulDeSac>())); }, every_way());
 }
 
-// The first click empties "ViewRoute"; the second writes "Route" and the route's shapes into it.
-TEST_F(OutputFailure, TheRoutesFirstAndSecondClick) {
+// A route writes "Route" and "ViewRoute" at its last click, each once, whole.
+TEST_F(OutputFailure, TheRoutesOutputs) {
   build_check_network();
   // As the host calls the tool: what ends a click is told at the tool's boundary.
-  const auto tool_click = [&](double x, double y, long shift = 0) {
-    EXPECT_EQ(run_handler([&] { click(x, y, shift); }), com::S_OK);
+  const auto route = [&] {
+    EXPECT_EQ(run_handler([&] { click(0, 0); }), com::S_OK);
+    EXPECT_EQ(run_handler([&] { click(2000, 0, 1); }), com::S_OK);
   };
-  fail_each_way(
-      "ViewRoute", [&] { tool_click(0, 0); }, every_way());
-  fail_each_way(
-      "Route",
-      [&] {
-        tool_click(0, 0);
-        tool_click(2000, 0, 1);
-      },
-      every_way());
+  fail_each_way("Route", route, every_way());
+  fail_each_way("ViewRoute", route, every_way());
 }
 
 } // namespace

@@ -55,8 +55,10 @@ protected:
   }
 
   // `action` writes the output `name` over an earlier one; killed before each of its steps that
-  // touch the set, and run again, it is not refused and leaves the set a whole run leaves.
-  void kill_at_every_step(const std::string& name, const std::function<void()>& action) {
+  // touch the set (at least `at_least` of them), and run again, it is not refused and leaves the set
+  // a whole run leaves.
+  void kill_at_every_step(const std::string& name, const std::function<void()>& action,
+                          int at_least = 6) {
     SCOPED_TRACE(name);
     action();
     const SetBytes earlier = set_files(name);
@@ -83,14 +85,15 @@ protected:
         for (const char* left : {".tmp", ".replacing"})
           EXPECT_NE(entry.path().extension(), left) << entry.path();
     }
-    // The old set's removal and the new set's renames are among the steps.
-    EXPECT_GE(kills, 6);
+    EXPECT_GE(kills, at_least);
   }
 };
 
 TEST_F(OutputReplacement, AKillAtAnyStepOfTheNodeLayerIsCompletedByTheNextRun) {
   build_check_network();
-  kill_at_every_step("node", [&] { ASSERT_TRUE(run(com::make<AddNodeShp>())); });
+  // The add-in copies the projection (its temporary and its rename); the engine writes the
+  // node set in its place in a module of its own, whose steps its own tests stop at.
+  kill_at_every_step("node", [&] { ASSERT_TRUE(run(com::make<AddNodeShp>())); }, 2);
 }
 
 TEST_F(OutputReplacement, AKillAtAnyStepOfTheDeadEndOutputIsCompletedByTheNextRun) {

@@ -207,5 +207,26 @@ TEST_F(Markers, MarkersReadTogetherStandWhereASingleMarkerOfTheLinkStands) {
   EXPECT_EQ(drawn, expected);
 }
 
+// The markers' links are read by their ids alone: a link far into the layer is found although
+// a record before it cannot be read (a reading from the first record would stop there).
+TEST_F(Markers, MarkersAreReadWithoutTheRecordsBeforeTheirLinks) {
+  shapefile("roads", 3, {{{0, 0}, {100, 0}}, {{0, 10}, {30, 50}}, {{200, 0}, {200, 40}}});
+  {
+    // Record 0's part count, past its record header, shape type and box, made impossible.
+    std::fstream shp(path("roads.shp"), std::ios::in | std::ios::out | std::ios::binary);
+    const std::int32_t parts = 0x7fffffff;
+    shp.seekp(100 + 8 + 4 + 32);
+    shp.write(reinterpret_cast<const char*>(&parts), sizeof parts);
+  }
+  const auto roads = open_features("roads");
+  LinkMarkers markers;
+  markers.add(3, ClosedRoadMarkerRatio, MarkerClosedRoad);
+  markers.read(roads.get());
+  ASSERT_EQ(markers.points().size(), 1u);
+  ASSERT_TRUE(markers.points()[0]);
+  EXPECT_EQ(markers.points()[0]->X(), 200);
+  EXPECT_EQ(markers.points()[0]->Y(), 20);
+}
+
 } // namespace
 } // namespace corvane

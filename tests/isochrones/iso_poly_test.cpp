@@ -207,7 +207,7 @@ TEST_F(IsoPolyTool, EdgeCasesAsATable) {
        {"Clip Layer: Clip layer not found"},
        true,
        true},
-      {"a missing projection ends after the old output is gone",
+      {"a missing projection ends with the old zones off the map",
        {1, 2},
        false,
        true,
@@ -231,7 +231,9 @@ TEST_F(IsoPolyTool, EdgeCasesAsATable) {
       std::filesystem::remove(path("roads.prj"));
     click_tool(2000, 1000);
     EXPECT_EQ(messages(), c.messages);
-    EXPECT_EQ(exists("IsoPoly.shp"), c.output);
+    // A run without zones leaves the earlier ones' files whole, off the map.
+    EXPECT_TRUE(exists("IsoPoly.shp"));
+    EXPECT_EQ(std::ranges::count(layers(), "IsoPoly"), c.output ? 1 : 0);
     const auto renderer = zone_renderer();
     EXPECT_EQ(renderer != nullptr, c.renders);
     // The centre's flag of the run that drew the output: a run that wrote none draws none.

@@ -238,7 +238,7 @@ TEST_F(IsochroneOptions, EditsAsATable) {
     state.gRouteType = RouteFastest;
     state.gDistUnits = "Kilometers";
     zones(c.saved);
-    ASSERT_TRUE(settings::write_zones(NetworkIniFile(path()), c.saved));
+    ASSERT_FALSE(settings::write_zones(NetworkIniFile(path()), c.saved));
     shared_state().gFolderSnapshot.read_settings(path());
     std::vector<std::string> left;
     open_dialog([&](FrmIsochrone& dialog) {
@@ -258,7 +258,7 @@ TEST_F(IsochroneOptions, EditsAsATable) {
 TEST_F(IsochroneOptions, AFullZoneListTakesNoFurtherZone) {
   // Written as one section at the end of the file (a write per key would take seconds).
   const std::string ini = NetworkIniFile(path());
-  ASSERT_TRUE(settings::delete_section(ini, settings::Isochrone));
+  ASSERT_FALSE(settings::delete_section(ini, settings::Isochrone));
   {
     std::ofstream file(ini, std::ios::binary | std::ios::app);
     file << "[" << settings::Isochrone << "]\r\n";
@@ -286,7 +286,7 @@ TEST_F(IsochroneOptions, AFullZoneListTakesNoFurtherZone) {
 
 TEST_F(IsochroneOptions, OkChecksTheOrderAndStoresOnlyWhenItPasses) {
   auto& state = shared_state();
-  ASSERT_TRUE(settings::write_zones(NetworkIniFile(path()), {5, 10}));
+  ASSERT_FALSE(settings::write_zones(NetworkIniFile(path()), {5, 10}));
   shared_state().gFolderSnapshot.read_settings(path());
   const std::string before = zone_section();
   bool still_open = false;
@@ -302,7 +302,7 @@ TEST_F(IsochroneOptions, OkChecksTheOrderAndStoresOnlyWhenItPasses) {
   EXPECT_EQ(state.gZoneCount, 2);
 
   // A file whose zones are out of order is listed in order, and says so; OK saves that order.
-  ASSERT_TRUE(settings::write_zones(NetworkIniFile(path()), {10, 5}));
+  ASSERT_FALSE(settings::write_zones(NetworkIniFile(path()), {10, 5}));
   shared_state().gFolderSnapshot.read_settings(path());
   open_dialog([](FrmIsochrone& dialog) { dialog.CmdOk.Click(); });
   EXPECT_EQ(messages().back(), "Network Settings: " + NetworkIniFile(path()) +
@@ -311,7 +311,7 @@ TEST_F(IsochroneOptions, OkChecksTheOrderAndStoresOnlyWhenItPasses) {
   EXPECT_EQ(zone_section(), before);
 
   // Equal neighbours pass; a new maximum is the cut-off.
-  ASSERT_TRUE(settings::write_zones(NetworkIniFile(path()), {5, 5, 10}));
+  ASSERT_FALSE(settings::write_zones(NetworkIniFile(path()), {5, 5, 10}));
   shared_state().gFolderSnapshot.read_settings(path());
   open_dialog([](FrmIsochrone& dialog) { dialog.CmdOk.Click(); });
   EXPECT_FLOAT_EQ(state.gZoneMax, 10);
@@ -332,7 +332,7 @@ TEST_F(IsochroneOptions, OkChecksTheOrderAndStoresOnlyWhenItPasses) {
 // A settings file that cannot be replaced is named; the dialog stays open and the file as it was.
 TEST_F(IsochroneOptions, OkOnAnUnwritableSettingsFileSaysSoAndStaysOpen) {
   const std::string ini = NetworkIniFile(path());
-  ASSERT_TRUE(settings::write_zones(ini, {5, 10}));
+  ASSERT_FALSE(settings::write_zones(ini, {5, 10}));
   shared_state().gFolderSnapshot.read_settings(path());
   const std::string before = settings_text();
   std::filesystem::permissions(ini, std::filesystem::perms::owner_read);
@@ -352,7 +352,7 @@ TEST_F(IsochroneOptions, OkOnAnUnwritableSettingsFileSaysSoAndStaysOpen) {
 
 TEST_F(IsochroneOptions, CancelKeepsWhatTookEffectAtOnce) {
   auto& state = shared_state();
-  ASSERT_TRUE(settings::write_zones(NetworkIniFile(path()), {5, 10}));
+  ASSERT_FALSE(settings::write_zones(NetworkIniFile(path()), {5, 10}));
   shared_state().gFolderSnapshot.read_settings(path());
   state.gAllowOverlap = Overlap::Allowed;
   open_dialog([](FrmIsochrone& dialog) {

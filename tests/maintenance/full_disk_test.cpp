@@ -37,7 +37,7 @@ protected:
     ASSERT_TRUE(select(close_link));
     click(close_link, along(A, B, 0.5));
     // The folder moved since the network was built: the links are the same.
-    ASSERT_TRUE(settings::write(ini(), settings::Info, settings::ShapeFile, "C:\\old\\roads.shp"));
+    ASSERT_FALSE(settings::write(ini(), settings::Info, settings::ShapeFile, "C:\\old\\roads.shp"));
     take_messages();
     for (const auto& entry : fs::directory_iterator(path()))
       kept_[entry.path().filename()] = testing::whole_file(entry.path());

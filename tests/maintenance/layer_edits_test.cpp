@@ -31,8 +31,8 @@ protected:
     build();
     // Class 1 at 30 km/h, class 2 at 90 km/h.
     const auto speeds = SpeedClassFile(path());
-    ASSERT_TRUE(settings::write_road_class_speed(speeds, 1, 30 * 0.621372f));
-    ASSERT_TRUE(settings::write_road_class_speed(speeds, 2, 90 * 0.621372f));
+    ASSERT_FALSE(settings::write_road_class_speed(speeds, 1, 30 * 0.621372f));
+    ASSERT_FALSE(settings::write_road_class_speed(speeds, 2, 90 * 0.621372f));
     reopen();
   }
 

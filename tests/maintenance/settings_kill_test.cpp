@@ -45,7 +45,7 @@ protected:
     settings::replace_temp_speeds(changes, {{3, 30, 18.64116}});
     // What the route options command writes for a layer without text fields.
     settings::set(changes, settings::Info, settings::DescFieldName, "Description Field Not Found");
-    ASSERT_TRUE(settings::commit(ini(), changes));
+    ASSERT_FALSE(settings::commit(ini(), changes));
     reopen();
   }
 

@@ -328,7 +328,7 @@ TEST_F(TwoPrograms, TakeTurnsSoThatNeitherLosesWhatTheOtherSaved) {
     ASSERT_EQ(close_->OnClick(), com::S_OK);
     settings::Changes changes;
     settings::replace_closed_links(changes, {1});
-    ASSERT_TRUE(settings::commit(ini(), changes));
+    ASSERT_FALSE(settings::commit(ini(), changes));
     ASSERT_EQ(create_->OnClick(), com::S_OK);
     take_messages();
     ASSERT_EQ(closed_links(), std::vector<std::int32_t>{1});
@@ -416,7 +416,8 @@ std::string act_name(const ::testing::TestParamInfo<Act>& info) {
 class AfterTheOthersRepair : public TwoPrograms, public ::testing::WithParamInterface<Act> {
 protected:
   // Gives the first road class 30 km/h, or the name "Lanes", in the road-speed dialog: the save
-  // is refused, once in words, and the dialog goes as its Cancel would; the program goes on.
+  // is refused, once in words; OK's dialog goes as its Cancel would, EDIT's stays, as after any
+  // edit; the program goes on.
   void set_class_speed_or_name(bool speed) {
     on_form("FrmAlias", [](forms::IForm& shown) {
       testing::perform(shown, "Text1", forms::Gesture::Set, "Lanes");
@@ -429,7 +430,7 @@ protected:
         testing::perform(shown, "txtspdval", forms::Gesture::Set, "30");
       }
       EXPECT_EQ(shown.Perform(speed ? "CmdOk" : "CmdEdit", {forms::Gesture::Click, ""}), "");
-      EXPECT_FALSE(shown.Showing());
+      EXPECT_EQ(shown.Showing(), !speed);
     });
     ASSERT_EQ(command("Corvane.SpeedSet")->OnClick(), com::S_OK);
   }
@@ -579,7 +580,7 @@ TEST_F(TwoPrograms, WhatTheOtherSavesWhileATurnTellsOfTheSettingsIsReadBeforeThe
   settings::Changes changes;
   settings::set(changes, settings::ClosedRoads, settings::Total, " 2");
   settings::set(changes, settings::ClosedRoads, settings::link_row_key(2), "seven");
-  ASSERT_TRUE(settings::commit(ini(), changes));
+  ASSERT_FALSE(settings::commit(ini(), changes));
   bool told_once = false;
   user_->reading = [&](const forms::Message&) {
     if (!std::exchange(told_once, true))
@@ -814,7 +815,7 @@ TEST_F(TwoPrograms, ABuildsQuestionKeepsWhatTheOtherSavedWhileItWasUp) {
     // Units other than the layer's: the opening asks, and builds again on Yes.
     settings::Changes units;
     settings::set(units, settings::Info, settings::EsriMapUnits, "4326");
-    ASSERT_TRUE(settings::commit(ini(), units));
+    ASSERT_FALSE(settings::commit(ini(), units));
     std::string other_told = "not run";
     user_->answers = {forms::Answer::Yes};
     user_->reading = [&](const forms::Message& box) {
@@ -843,14 +844,19 @@ TEST_F(TwoPrograms, ABuildsQuestionKeepsWhatTheOtherSavedWhileItWasUp) {
 }
 
 // A gesture of a dialog whose save the folder's turn refuses (the other program keeps the
-// folder) says why once and leaves the dialog; the program goes on, and nothing was written.
+// folder) says why once and leaves the dialog as its Cancel would, or keeps it where an edit
+// keeps it (Set Road Speeds' EDIT); the program goes on, and nothing was written.
 TEST_F(TwoPrograms, ARefusedDialogGestureLeavesTheDialogAndTheProgramGoesOn) {
   struct Gesture {
     const char* name;
     std::string prog_id, form;
     std::function<void(forms::IForm&)> before; // what the user did before, the folder free
     std::string control;                       // the gesture refused
+    bool stays = false;                        // the dialog stays open after it
   };
+  // The tool's dialog comes up inside the tool's click, which holds the folder but for the
+  // dialog: the refusal comes as the gesture takes the folder back.
+  const std::string road_speed_tool = "Corvane.SetDynSpeed";
   const auto speed_row = [](forms::IForm& shown) {
     testing::perform(shown, "optmile", forms::Gesture::Click);
     testing::perform(shown, "List1", forms::Gesture::Select, "#1");
@@ -860,6 +866,14 @@ TEST_F(TwoPrograms, ARefusedDialogGestureLeavesTheDialogAndTheProgramGoesOn) {
   const std::vector<Gesture> gestures{
       {"speeds_ok", "Corvane.SpeedSet", "FrmSetSpeed", speed_row, "CmdOk"},
       {"speeds_cancel", "Corvane.SpeedSet", "FrmSetSpeed", speed_row, "Command1"},
+      {"speeds_edit", "Corvane.SpeedSet", "FrmSetSpeed", speed_row, "CmdEdit", true},
+      {"road_speed_update", road_speed_tool, "FrmDynaRoadSP",
+       [](forms::IForm& shown) {
+         testing::perform(shown, "optKmph", forms::Gesture::Click);
+         testing::perform(shown, "Text1", forms::Gesture::Set, "30");
+       },
+       "CmdUpdate"},
+      {"route_colour_ok", "Corvane.RoutClr", "Coloring", [](forms::IForm&) {}, "CmdOk"},
       {"route_options_ok", "Corvane.RouteOptions", "Routeoptpro",
        [](forms::IForm& shown) { testing::perform(shown, "OptFirstest", forms::Gesture::Click); },
        "CmdOk"},
@@ -874,6 +888,10 @@ TEST_F(TwoPrograms, ARefusedDialogGestureLeavesTheDialogAndTheProgramGoesOn) {
        },
        "CmdOk"},
   };
+  on_form("FrmAlias", [](forms::IForm& shown) {
+    testing::perform(shown, "Text1", forms::Gesture::Set, "Lanes");
+    testing::perform(shown, "CmdOk", forms::Gesture::Click);
+  });
   const auto patience = testing::turn_patience;
   testing::turn_patience = std::chrono::milliseconds(200);
   for (const auto& gesture : gestures) {
@@ -886,9 +904,15 @@ TEST_F(TwoPrograms, ARefusedDialogGestureLeavesTheDialogAndTheProgramGoesOn) {
       gesture.before(form);
       while_the_other_holds_the_folder(
           [&] { testing::perform(form, gesture.control, forms::Gesture::Click); });
-      EXPECT_FALSE(form.Showing());
+      EXPECT_EQ(form.Showing(), gesture.stays);
     });
-    EXPECT_EQ(command(gesture.prog_id)->OnClick(), com::S_OK);
+    if (gesture.prog_id == road_speed_tool) {
+      const auto tool = command(road_speed_tool);
+      ASSERT_TRUE(select(tool));
+      click(tool, along(B, C, 0.5));
+    } else {
+      EXPECT_EQ(command(gesture.prog_id)->OnClick(), com::S_OK);
+    }
     user_->handlers.erase(gesture.form);
     EXPECT_TRUE(shown);
     // One box for the refusal, the last thing said (the route options tell first of the

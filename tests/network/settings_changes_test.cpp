@@ -177,9 +177,9 @@ TEST_F(SettingsChanges, TheZoneOptionsWriteTheirEditsOnTheZonesOfTheFile) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove(ini_);
     if (!c.file.empty()) {
-      ASSERT_TRUE(write_zones(ini_, c.file));
+      ASSERT_FALSE(write_zones(ini_, c.file));
     }
-    ASSERT_TRUE(write_zone_edits(ini_, c.shown, c.chosen));
+    ASSERT_FALSE(write_zone_edits(ini_, c.shown, c.chosen));
     std::vector<float> after;
     for (std::int32_t zone = 1; zone <= read_number(ini_, Isochrone, TotalZones); ++zone)
       after.push_back(static_cast<float>(read_number(ini_, Isochrone, zone_key(zone))));
@@ -191,9 +191,9 @@ TEST_F(SettingsChanges, TheZoneOptionsWriteTheirEditsOnTheZonesOfTheFile) {
 // saved for another class.
 TEST_F(SettingsChanges, ClassSpeedsWriteOnlyTheClassesGiven) {
   const auto spd = SpeedClassFile(folder_.string());
-  ASSERT_TRUE(write_road_classes(spd, {default_road_class(1), default_road_class(2)}));
-  ASSERT_TRUE(write_road_class_speed(spd, 2, 60)); // the other program's
-  ASSERT_TRUE(write_road_class_speeds(
+  ASSERT_FALSE(write_road_classes(spd, {default_road_class(1), default_road_class(2)}));
+  ASSERT_FALSE(write_road_class_speed(spd, 2, 60)); // the other program's
+  ASSERT_FALSE(write_road_class_speeds(
       spd, {{.SpeedKmph = 64.37376f, .SpeedMph = 40, .ClassValue = 1, .Alias = "Speed 1"}}));
   EXPECT_EQ(read(spd, SpeedValues, class_speed_key(1)), "40");
   EXPECT_EQ(read(spd, SpeedValues, class_speed_key(2)), "60");
@@ -202,18 +202,18 @@ TEST_F(SettingsChanges, ClassSpeedsWriteOnlyTheClassesGiven) {
 
 // The snapshot tells a settings file another program replaced or wrote from the one read.
 TEST_F(SettingsChanges, TheSnapshotSeesEveryChangeOfTheFilesRead) {
-  ASSERT_TRUE(write(ini_, Info, RouteType, "Shortest"));
+  ASSERT_FALSE(write(ini_, Info, RouteType, "Shortest"));
   FolderSnapshot snapshot;
   snapshot.read_settings(folder_.string());
   EXPECT_FALSE(snapshot.settings_changed());
   EXPECT_EQ(snapshot.ini_as_read().read(Info, RouteType, Missing), "Shortest");
 
   const std::function<void()> changes[] = {
-      [&] { ASSERT_TRUE(write(ini_, Info, RouteType, "Fastest")); },         // replaced
+      [&] { ASSERT_FALSE(write(ini_, Info, RouteType, "Fastest")); },         // replaced
       [&] { std::ofstream(ini_, std::ios::app) << "; an editor's line\n"; }, // written in place
       [&] { std::filesystem::remove(ini_); },                                // removed
       [&] {
-        ASSERT_TRUE(write(SpeedClassFile(folder_.string()), SpeedValues, TotalCategories, " 1"));
+        ASSERT_FALSE(write(SpeedClassFile(folder_.string()), SpeedValues, TotalCategories, " 1"));
       }, // made
   };
   for (const auto& change : changes) {

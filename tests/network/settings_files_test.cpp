@@ -66,19 +66,19 @@ TEST_F(SettingsFiles, KeysCarryNumbersWithTheirSignBlank) {
 }
 
 TEST_F(SettingsFiles, ListsWrittenAreReadBack) {
-  ASSERT_TRUE(write(ini_, ClosedRoads, "Total ", " 2"));
-  ASSERT_TRUE(write_closed_link(ini_, 1, 17));
-  ASSERT_TRUE(write_closed_link(ini_, 2, 1235));
-  ASSERT_TRUE(write(ini_, TemporarySpeeds, "Total ", " 1"));
-  ASSERT_TRUE(write_temp_speed(ini_, 1, {1235, 48.2802572372106, 30}));
-  ASSERT_TRUE(write_zones(ini_, {5, 10, 15.5f}));
-  ASSERT_TRUE(write(spd_, SpeedValues, TotalCategories, " 2"));
-  ASSERT_TRUE(write(spd_, SpeedValues, category_key(1), " 0"));
-  ASSERT_TRUE(write(spd_, SpeedValues, category_key(2), " 7"));
-  ASSERT_TRUE(write_road_class_speed(spd_, 7, 62.1372f));
-  ASSERT_TRUE(write_road_class_alias(spd_, 7, "Motorway"));
-  ASSERT_TRUE(write_road_class_speed(spd_, 0, 1));
-  ASSERT_TRUE(write_road_class_alias(spd_, 0, default_class_alias(0)));
+  ASSERT_FALSE(write(ini_, ClosedRoads, "Total ", " 2"));
+  ASSERT_FALSE(write_closed_link(ini_, 1, 17));
+  ASSERT_FALSE(write_closed_link(ini_, 2, 1235));
+  ASSERT_FALSE(write(ini_, TemporarySpeeds, "Total ", " 1"));
+  ASSERT_FALSE(write_temp_speed(ini_, 1, {1235, 48.2802572372106, 30}));
+  ASSERT_FALSE(write_zones(ini_, {5, 10, 15.5f}));
+  ASSERT_FALSE(write(spd_, SpeedValues, TotalCategories, " 2"));
+  ASSERT_FALSE(write(spd_, SpeedValues, category_key(1), " 0"));
+  ASSERT_FALSE(write(spd_, SpeedValues, category_key(2), " 7"));
+  ASSERT_FALSE(write_road_class_speed(spd_, 7, 62.1372f));
+  ASSERT_FALSE(write_road_class_alias(spd_, 7, "Motorway"));
+  ASSERT_FALSE(write_road_class_speed(spd_, 0, 1));
+  ASSERT_FALSE(write_road_class_alias(spd_, 0, default_class_alias(0)));
 
   // "Total " is found as "Total".
   EXPECT_EQ(read_number(ini_, ClosedRoads, Total), 2);
@@ -104,7 +104,7 @@ TEST_F(SettingsFiles, ListsAreWrittenAnewWhereTheyStand) {
   Changes changes;
   replace_closed_links(changes, {5, 6});
   replace_temp_speeds(changes, {{2, 50, 31.0686}});
-  ASSERT_TRUE(commit(ini_, changes));
+  ASSERT_FALSE(commit(ini_, changes));
   EXPECT_EQ(testing::whole_file(ini_),
             "[CLOSED ROADS]\r\nTotal= 2\r\n 1 . Link Number = 5\r\n"
             " 2 . Link Number = 6\r\n"
@@ -114,8 +114,8 @@ TEST_F(SettingsFiles, ListsAreWrittenAnewWhereTheyStand) {
 }
 
 TEST_F(SettingsFiles, WritingTheZonesReplacesTheWholeSection) {
-  ASSERT_TRUE(write_zones(ini_, {5, 10, 15, 20}));
-  ASSERT_TRUE(write_zones(ini_, {3}));
+  ASSERT_FALSE(write_zones(ini_, {5, 10, 15, 20}));
+  ASSERT_FALSE(write_zones(ini_, {3}));
   EXPECT_EQ(read_number(ini_, Isochrone, TotalZones), 1);
   EXPECT_EQ(read(ini_, Isochrone, zone_key(2)), Missing);
 }
@@ -123,7 +123,7 @@ TEST_F(SettingsFiles, WritingTheZonesReplacesTheWholeSection) {
 TEST_F(SettingsFiles, LongPathsAreComparedWhole) {
   // A path longer than a usual read gives back comes back whole where it is compared.
   const std::string path = "C:\\" + std::string(300, 'd') + "\\roads.shp";
-  ASSERT_TRUE(write(ini_, Info, ShapeFile, path));
+  ASSERT_FALSE(write(ini_, Info, ShapeFile, path));
   EXPECT_EQ(read(ini_, Info, ShapeFile), path.substr(0, 254));
   EXPECT_EQ(read_unbounded(ini_, Info, ShapeFile), path);
 }
@@ -138,7 +138,7 @@ TEST_F(SettingsFiles, MissingKeysAndLongValues) {
   EXPECT_EQ(read(ini_, ClosedRoads, Total), Missing); // no file
   EXPECT_EQ(read_number(ini_, ClosedRoads, Total), 0);
   const std::string long_name(300, 'x');
-  ASSERT_TRUE(write(ini_, Info, ShapeFile, long_name));
+  ASSERT_FALSE(write(ini_, Info, ShapeFile, long_name));
   EXPECT_EQ(read(ini_, Info, ShapeFile), long_name.substr(0, 254));
   EXPECT_EQ(read_number(ini_, ClosedRoads, Total), 0); // section missing from the file
 }
@@ -150,17 +150,17 @@ TEST_F(SettingsFiles, InfoValuesAsTheNetworkOpeningTakesThem) {
   } units[] = {{"Kilometers", "Kilometers"}, {"Kilometersxyz", "Kilometers"}, {"Miles", "Miles"},
                {"kilometers", std::nullopt}, {"Meters", std::nullopt},        {"", std::nullopt}};
   for (const auto& c : units) {
-    ASSERT_TRUE(write(ini_, Info, OcxDistUnits, c.stored));
+    ASSERT_FALSE(write(ini_, Info, OcxDistUnits, c.stored));
     EXPECT_EQ(read_distance_units(ini_), c.units) << c.stored;
   }
 
-  ASSERT_TRUE(write_tsp_mode(ini_, {.kind = TourKind::StartOnly, .straight_line = true}));
+  ASSERT_FALSE(write_tsp_mode(ini_, {.kind = TourKind::StartOnly, .straight_line = true}));
   EXPECT_EQ(read(ini_, Info, settings::TspMode), "2");
   EXPECT_EQ(read(ini_, Info, TspStraightLine), "Yes");
 }
 
 TEST_F(SettingsFiles, ColourComponentsAreWrittenPlain) {
-  ASSERT_TRUE(write_colour(ini_, 255, 0, 7));
+  ASSERT_FALSE(write_colour(ini_, 255, 0, 7));
   EXPECT_NE(testing::whole_file(ini_).find("[Color]\r\nRED=255\r\nGREEN=0\r\nBLUE=7\r\n"),
             std::string::npos);
 }
@@ -170,28 +170,27 @@ TEST_F(SettingsFiles, ColourComponentsAreWrittenPlain) {
 TEST_F(SettingsFiles, ASaveOnAFullDiskKeepsTheFileAndSaysWhy) {
   Changes closures;
   replace_closed_links(closures, {3, 7});
-  ASSERT_TRUE(write(ini_, Info, RouteType, Fastest));
+  ASSERT_FALSE(write(ini_, Info, RouteType, Fastest));
   const auto before = testing::whole_file(ini_);
   const long writes = testing::WritesOf([&] {
-    ASSERT_TRUE(commit(ini_, closures));
+    ASSERT_FALSE(commit(ini_, closures));
     write_raw(ini_, before);
   });
   ASSERT_GT(writes, 0);
   for (long from = 0; from < writes; ++from) {
     SCOPED_TRACE("full from write " + std::to_string(from));
-    bool saved = true;
-    int error = 0;
+    std::optional<files::FileFailure> failure;
     {
       const testing::FullDiskFrom full(from);
-      saved = commit(ini_, closures);
-      error = errno;
+      failure = commit(ini_, closures);
     }
-    EXPECT_FALSE(saved);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->code, ENOSPC);
     EXPECT_EQ(testing::whole_file(ini_), before);
     EXPECT_EQ(testing::LeftBehind(folder_), std::vector<std::string>{});
-    EXPECT_EQ(UnwrittenSettingsText(ini_, error),
+    EXPECT_EQ(UnwrittenSettingsText(ini_, *failure),
               ini_ + " could not be written: there is no space left on the device.");
-    ASSERT_TRUE(commit(ini_, closures));
+    ASSERT_FALSE(commit(ini_, closures));
     EXPECT_NE(testing::whole_file(ini_).find("Link Number = 7"), std::string::npos);
     write_raw(ini_, before);
   }

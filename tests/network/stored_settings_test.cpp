@@ -302,7 +302,7 @@ TEST_F(StoredSettingsTest, EveryTourModeIsReadBackAsItWasStored) {
     write_raw(ini_, "[INFO]\r\n");
     settings::Changes changes;
     settings::set_tsp_mode(changes, c.mode);
-    ASSERT_TRUE(settings::commit(ini_, changes));
+    ASSERT_FALSE(settings::commit(ini_, changes));
     const win::ProfileSnapshot ini(ini_);
     EXPECT_EQ(ini.read(settings::Info, settings::TspMode, ""), c.mode_text);
     EXPECT_EQ(ini.read(settings::Info, settings::TspStraightLine, ""), c.straight_text);

@@ -105,7 +105,7 @@ void RouteNetworkTest::load_network(const com::ComPtr<host::HostFeatureClass>& r
 
   // Written after the shapefile, as the network building does, so the pre-check passes.
   settings::write(NetworkIniFile(path()), settings::Info, settings::ShapeFile, "roads");
-  ASSERT_TRUE(RecordBuiltFrom(path(), ShapeSourceNow(path(), "roads")));
+  ASSERT_FALSE(RecordBuiltFrom(path(), ShapeSourceNow(path(), "roads")));
   SetLoadedNetworkState(base_, calc_, path());
   shared_state().gRouteColorRed = 255;
 }

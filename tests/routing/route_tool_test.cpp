@@ -248,15 +248,27 @@ TEST_F(RouteTool, NamesBeyondLatin1ComeBackFromEveryOutputTable) {
   }
 }
 
-TEST_F(RouteTool, ViewRouteShowsTheCurrentRouteOnly) {
+// A new route takes the old one's place whole at its end: until then, and when it ends without
+// a route, "Route" and "ViewRoute" hold the old route, its "Route" layer off the map.
+TEST_F(RouteTool, ANewRouteReplacesTheOldOneAtItsEndOnly) {
   build_network(islands());
   click(0, 0);
   click(200, 0, 1);
   EXPECT_EQ(texts(*open_features("ViewRoute"), "NAME").size(), 2U);
-  // Its layer is in the map now; a new start empties it all the same.
   click(100, 0);
-  EXPECT_TRUE(texts(*open_features("ViewRoute"), "NAME").empty());
+  EXPECT_EQ(FindLayerIndex(map(), RouteOutput.name, "L"), NoLayer);
+  EXPECT_EQ(texts(*open_features("Route"), "NAME").size(), 2U);
+  EXPECT_EQ(texts(*open_features("ViewRoute"), "NAME").size(), 2U);
+  base_->Unload();
   click(200, 0, 1);
+  EXPECT_EQ(texts(*open_features("Route"), "NAME").size(), 2U);
+  EXPECT_EQ(texts(*open_features("ViewRoute"), "NAME").size(), 2U);
+  ASSERT_EQ(base_->LoadNetwork(), 0);
+  ASSERT_EQ(calc_->SetNet(base_->GetIdentifier()), 0);
+  click(100, 0);
+  click(200, 0, 1);
+  // The map shows "ViewRoute" now; it holds the new route alone all the same.
+  EXPECT_EQ(texts(*open_features("Route"), "NAME").size(), 1U);
   EXPECT_EQ(texts(*open_features("ViewRoute"), "NAME").size(), 1U);
 }
 

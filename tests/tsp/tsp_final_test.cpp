@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -178,7 +179,8 @@ TEST_F(TspTool, StopInAnotherPartOfTheNetworkEndsTheTourWithItsReason) {
   EXPECT_TRUE(placed_labels().empty());
   EXPECT_TRUE(markers().empty());
   EXPECT_EQ(shared_state().gMultiStopCount, 3);
-  EXPECT_TRUE(texts(*open_features("Route"), "NAME").empty());
+  // A tour that ends before its output writes none: no route stood before it, none stands now.
+  EXPECT_FALSE(std::filesystem::exists(path("Route.shp")));
   EXPECT_FALSE(gRutForm().Visible());
   EXPECT_FALSE(stamped());
 }

@@ -101,6 +101,8 @@ private:
   com::ComPtr<HostRow> next() {
     while (const auto next_one = next_record()) {
       const int record = *next_one;
+      if (shp_ && !filter_.may_match(*shp_, record))
+        continue;
       std::optional<Shape> shape;
       if (shp_ && (filter_.fetches_shape() || filter_.needs_shape()))
         shape = shp_->read(record);

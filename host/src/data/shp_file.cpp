@@ -1,5 +1,7 @@
 #include "data/shp_file.h"
 
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -8,6 +10,7 @@
 
 #include "data/buffered_reads.h"
 #include "data/host_error.h"
+#include "data/record_bytes.h"
 #include "data/shapelib_hooks.h"
 #include "files/file_error.h"
 #include "files/replace_together.h"
@@ -158,6 +161,29 @@ Shape ShpFile::read(int record) const {
     shape.parts.push_back(std::move(path));
   }
   return shape;
+}
+
+std::optional<Box> ShpFile::stored_bounds(int record) const {
+  // After the record's header: its shape type, then xmin, ymin, xmax, ymax.
+  constexpr std::size_t type_and_box = 4 + 4 * 8;
+  if (record < 0 || record >= record_count() ||
+      handle_->panRecSize[record] < static_cast<unsigned>(type_and_box))
+    return std::nullopt;
+  unsigned char bytes[type_and_box];
+  if (handle_->sHooks.FSeek(handle_->fpSHP, handle_->panRecOffset[record] + 8, SEEK_SET) != 0 ||
+      handle_->sHooks.FRead(bytes, type_and_box, 1, handle_->fpSHP) != 1)
+    return std::nullopt;
+  const int type = host_type(read_value<std::int32_t>(bytes));
+  if (type == geometry_null || type == geometry_point)
+    return std::nullopt;
+  Box box{.xmin = read_value<double>(bytes + 4),
+          .ymin = read_value<double>(bytes + 12),
+          .xmax = read_value<double>(bytes + 20),
+          .ymax = read_value<double>(bytes + 28),
+          .empty = false};
+  if (!(box.xmin <= box.xmax && box.ymin <= box.ymax))
+    return std::nullopt;
+  return box;
 }
 
 int ShpFile::write(int record, const Shape& shape) {

@@ -2,6 +2,7 @@
 
 #include <shapefil.h>
 
+#include <optional>
 #include <string>
 
 #include "geometry/shape.h"
@@ -30,6 +31,11 @@ public:
 
   // A null record gives an empty shape of the file's type.
   Shape read(int record) const;
+  // The box a record's header gives its shape, read without the shape (36 bytes): what a
+  // spatial filter tests first, so that a search reads whole only the shapes near its area.
+  // None for a point or null record, a record too short to hold a box, or a box that is no box
+  // (reversed or not a number): such a record is read whole.
+  std::optional<Box> stored_bounds(int record) const;
   // Writes `shape` at `record` (-1 appends); returns the record number. An empty shape is
   // stored as a null record. Polygon rings are put in the file's order (outer clockwise).
   int write(int record, const Shape& shape);

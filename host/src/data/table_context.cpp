@@ -129,6 +129,13 @@ bool RowFilter::matches(const WhereClause::Values& value_of, const Shape* shape)
   return where_.matches(value_of);
 }
 
+bool RowFilter::may_match(const ShpFile& shp, int record) const {
+  if (!area_)
+    return true;
+  const auto box = shp.stored_bounds(record);
+  return !box || box->intersects(area_box_);
+}
+
 std::vector<int> matching_records(const TableContext& table, HostQueryFilter* filter) {
   const RowFilter row_filter(table, filter);
   const auto dbf = table.dataset().open_dbf(false);
@@ -142,6 +149,8 @@ std::vector<int> matching_records(const TableContext& table, HostQueryFilter* fi
   if (row_filter.needs_shape())
     shp.emplace(table.dataset().open_shp(false));
   for (int r = 0; r < dbf.record_count(); ++r) {
+    if (shp && !row_filter.may_match(*shp, r))
+      continue;
     std::optional<Shape> shape;
     if (shp)
       shape = shp->read(r);

@@ -59,6 +59,9 @@ public:
   // `value_of` gives ".dbf" column values by column index; `shape` is the row's shape (null
   // when needs_shape() is false).
   bool matches(const WhereClause::Values& value_of, const Shape* shape) const;
+  // False when the box the record's header in `shp` gives shows its shape outside the filter's
+  // area: it fails the filter without being read whole.
+  bool may_match(const ShpFile& shp, int record) const;
   // Null: shapes stay in the table's system.
   com::ComPtr<HostSpatialReference> output_reference() const { return output_; }
   // What the rows are handed (the filter's SubFields): the shape or not, and the ".dbf"

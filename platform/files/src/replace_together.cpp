@@ -155,9 +155,9 @@ void complete(const fs::path& record, Durability durability) {
     detail::sync_folder(record);
 }
 
-// What stands under the name of `set` (its path without an extension): its table tells,
-// a projection copied for a new set is no set.
-LeftOfSet left_of(const fs::path& set) {
+} // namespace
+
+LeftOfSet left_of_set(const fs::path& set) {
   fs::path table = set;
   table += ".dbf";
   fs::path shapes = set;
@@ -172,6 +172,8 @@ LeftOfSet left_of(const fs::path& set) {
   }
 }
 
+namespace {
+
 // Puts the record `text` in place beside the set, then completes it. `decided` runs once the
 // record is in place.
 void decide(const fs::path& record, const std::string& text, const std::function<void()>& decided,
@@ -184,7 +186,7 @@ void decide(const fs::path& record, const std::string& text, const std::function
     // The user knows the set, not its record. Nothing of it is touched yet: it stays as it
     // was, which may be empty or, where a run removed it before writing anew, nothing.
     const fs::path set = record.parent_path() / set_of_record(record);
-    throw FileError(FileFailure{set, "cannot be changed", error.code(), left_of(set)});
+    throw FileError(FileFailure{set, "cannot be changed", error.code(), left_of_set(set)});
   }
   decided();
   try {

@@ -140,8 +140,9 @@ void Form::leave_refused() {
   }
 }
 
+// As the frame's close would, which every dialog takes for its Cancel: no choice was made.
 void Form::Form_Refused() {
-  if (!unload(FormCode))
+  if (!unload(FormControlMenu))
     stop_showing();
 }
 

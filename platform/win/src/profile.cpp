@@ -87,8 +87,8 @@ bool write_profile_string(std::string_view section, std::optional<std::string_vi
   const auto text = [](std::optional<std::string_view> part) {
     return part ? std::optional<std::string>(*part) : std::nullopt;
   };
-  return write_profile_file(file,
-                            {{std::string(section), text(key), key ? text(value) : std::nullopt}});
+  return !write_profile_file(file,
+                             {{std::string(section), text(key), key ? text(value) : std::nullopt}});
 }
 
 bool delete_profile_section(std::string_view section, std::string_view file) {
@@ -96,17 +96,6 @@ bool delete_profile_section(std::string_view section, std::string_view file) {
 }
 
 namespace {
-
-// The refusal of this thread's last write, and the file it was of.
-struct Refusal {
-  std::filesystem::path file;
-  std::string reason;
-};
-
-Refusal& last_refusal() {
-  thread_local Refusal refusal;
-  return refusal;
-}
 
 // The part of `change` that holds a line break, which no line of the file can keep; null when
 // none does.
@@ -120,29 +109,28 @@ const char* part_with_line_break(const ProfileChange& change) {
   return nullptr;
 }
 
-} // namespace
-
-std::string ProfileWriteRefusal(std::string_view file) {
-  const auto& refusal = last_refusal();
-  return refusal.file == resolve_path(file) ? refusal.reason : std::string();
+files::FileFailure not_written(const std::filesystem::path& file) {
+  return {.file = file, .step = "cannot be written", .code = errno};
 }
 
-bool write_profile_file(std::string_view file, const std::vector<ProfileChange>& changes,
-                        ProfileBase base) {
+} // namespace
+
+std::optional<files::FileFailure> write_profile_file(std::string_view file,
+                                                     const std::vector<ProfileChange>& changes,
+                                                     ProfileBase base) {
   const auto path = resolve_path(file);
-  last_refusal() = {path, {}};
   for (const auto& change : changes)
-    if (const char* part = part_with_line_break(change)) {
-      last_refusal().reason = std::string("the ") + part +
-                              " to be saved holds a line break, which a settings file cannot keep";
-      errno = EINVAL;
-      return false;
-    }
+    if (const char* part = part_with_line_break(change))
+      return files::failure_said(path,
+                                 std::string("the ") + part +
+                                     " to be saved holds a line break, which a settings file "
+                                     "cannot keep",
+                                 EINVAL);
   std::optional<std::string> contents;
   if (base == ProfileBase::existing_file) {
     contents = read_file_contents(path);
     if (!contents && std::filesystem::exists(path))
-      return false; // there but unreadable
+      return files::FileFailure{.file = path, .step = "cannot be read", .code = errno};
   }
   auto document = ProfileDocument::parse(contents.value_or(""));
   bool changed = base == ProfileBase::empty_file;
@@ -157,11 +145,14 @@ bool write_profile_file(std::string_view file, const std::vector<ProfileChange>&
     }
   }
   // Nothing to delete leaves the file as it is (and a missing file missing).
-  return !changed || replace_file_contents(path, document.text());
+  if (changed && !replace_file_contents(path, document.text()))
+    return not_written(path);
+  return std::nullopt;
 }
 
-bool write_profile_file(std::string_view file, std::string_view section,
-                        const std::vector<std::pair<std::string, std::string>>& entries) {
+std::optional<files::FileFailure>
+write_profile_file(std::string_view file, std::string_view section,
+                   const std::vector<std::pair<std::string, std::string>>& entries) {
   std::vector<ProfileChange> changes;
   changes.reserve(entries.size());
   for (const auto& [key, value] : entries)

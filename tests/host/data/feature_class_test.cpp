@@ -174,13 +174,7 @@ TEST_F(FeatureClassTest, FeaturesByIdAndFailures) {
 // a record before them that cannot be read is never touched. An id the class lacks fails where
 // the cursor reaches it.
 TEST_F(FeatureClassTest, FeaturesOfAListOfIdsAreReadWhereTheyLie) {
-  {
-    // Record 0's part count, past its record header, shape type and box, made impossible.
-    std::fstream shp(folder.path() / "Links.shp", std::ios::in | std::ios::out | std::ios::binary);
-    const std::int32_t parts = 0x7fffffff;
-    shp.seekp(100 + 8 + 4 + 32);
-    shp.write(reinterpret_cast<const char*>(&parts), sizeof parts);
-  }
+  spoil_first_record(folder.path() / "Links.shp");
   auto fc = open_class(folder.path(), "Links");
   const struct {
     std::vector<std::int32_t> ids;

@@ -55,6 +55,15 @@ void write_links(const fs::path& folder, const std::string& name, const std::vec
     std::ofstream(base + ".prj", std::ios::binary) << prj;
 }
 
+void spoil_first_record(const fs::path& shp) {
+  std::fstream file(shp, std::ios::in | std::ios::out | std::ios::binary);
+  const std::int32_t parts = 0x7fffffff;
+  file.seekp(100 + 8 + 4 + 32);
+  file.write(reinterpret_cast<const char*>(&parts), sizeof parts);
+  if (!file.good())
+    throw std::runtime_error("the first record of " + shp.string() + " could not be spoilt");
+}
+
 std::vector<Link> three_links() {
   return {{{{0, 0}, {10, 0}}, "Main", 1},
           {{{10, 0}, {10, 10}}, "Side", 2},

@@ -39,6 +39,10 @@ struct Link {
 void write_links(const std::filesystem::path& folder, const std::string& name,
                  const std::vector<Link>& links, std::string_view prj = {});
 
+// Makes the first record of a polyline ".shp" unreadable (its part count, past its record
+// header, shape type and box, impossible), leaving its box and every other record as they were.
+void spoil_first_record(const std::filesystem::path& shp);
+
 // Three links: (0,0)-(10,0) "Main" 1, (10,0)-(10,10) "Side" 2, (10,10)-(20,10) "Main" 3.
 std::vector<Link> three_links();
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <ogrsf_frmts.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <set>
 
@@ -80,6 +81,35 @@ TEST(SpatialFilter, GeometryFilterAndWhereClauseCombine) {
   filter->SetSpatialRel(7);
   com::ComPtr<HostFeatureCursor> cursor;
   EXPECT_EQ(links->Search(filter.get(), false, &cursor), com::E_INVALIDARG);
+}
+
+// A search reads whole only the shapes whose stored box meets its area: a record far from it
+// that could not be read is passed by; one near it is read, and its failure is the search's.
+TEST(SpatialFilter, ShapesWhoseBoxesMissTheAreaAreNotRead) {
+  TempFolder folder;
+  write_links(folder.path(), "links", three_links());
+  spoil_first_record(folder.path() / "links.shp");
+  const auto links = open_class(folder.path(), "links");
+  const auto box = [](double xmin, double ymin, double xmax, double ymax) {
+    auto filter = create_spatial_filter().as<HostSpatialFilter>();
+    filter->SetGeometry(make_geometry_as<HostEnvelope>(
+                            Shape{geometry_envelope, {{{xmin, ymin}, {xmax, ymax}}}}, nullptr)
+                            .get());
+    filter->SetSpatialRel(spatial_rel_intersects);
+    return filter;
+  };
+  const auto far = box(14, 9, 16, 11);
+  EXPECT_EQ(host_ids(links.get(), far.get()), (std::set<std::int32_t>{2}));
+  std::int32_t n = 0;
+  ASSERT_EQ(links->FeatureCount(far.get(), &n), com::S_OK);
+  EXPECT_EQ(n, 1);
+
+  const auto near = box(4, -1, 6, 1);
+  com::ComPtr<HostFeatureCursor> cursor;
+  ASSERT_EQ(links->Search(near.get(), false, &cursor), com::S_OK);
+  com::ComPtr<HostFeature> feature;
+  EXPECT_TRUE(com::FAILED(cursor->NextFeature(&feature)));
+  EXPECT_TRUE(com::FAILED(links->FeatureCount(near.get(), &n)));
 }
 
 } // namespace

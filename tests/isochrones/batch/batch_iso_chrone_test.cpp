@@ -315,8 +315,9 @@ TEST_F(BatchIsoTest, EscapeKeepsTheZonesOfThePointsDone) {
 }
 
 // The legend lets the folder go while it is up. When the other program then keeps the folder
-// past the patience, the run is refused in one box and writes nothing more: no temporary of an
-// earlier run is deleted (it may be the other program's by now), and no stamp.
+// past the patience, the wait is shown at once, and the run is refused in one box and writes
+// nothing more: no temporary of an earlier run is deleted (it may be the other program's by
+// now), and no stamp.
 TEST_F(BatchIsoTest, ALegendWhoseTurnIsRefusedDeletesNothing) {
   point_layer("stops", Points);
   std::ofstream(path("BIsochrone.shp")) << "another run's";
@@ -359,6 +360,8 @@ TEST_F(BatchIsoTest, ALegendWhoseTurnIsRefusedDeletesNothing) {
                                path() + "; wait for it to finish, then try again."}));
   EXPECT_TRUE(file_exists("BIsochrone.shp"));
   EXPECT_EQ(settings_text(), settings_before);
+  // The wait was shown as it began, and cleared once it was over.
+  EXPECT_EQ(statuses_, (Texts{"waiting for another program in " + path() + " \u2026", ""}));
 }
 
 TEST_F(BatchIsoTest, RefusalsLeaveTheLastOutputInPlace) {

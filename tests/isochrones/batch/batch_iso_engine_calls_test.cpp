@@ -163,10 +163,11 @@ TEST_F(BatchIsoEngineCalls, TheEngineSetUpComesBeforeTheDialogAndEveryModeSendsI
                    "SolveMultiCentre(2, 2)", "WriteResults()", "SetResultTable(roads.dbf)",
                    "SetResultField(COST)", "WriteCostsToResult(-1, 0, -1)",
                    "SetResultTable(roads.dbf)", "SetResultField(CV_RESULT)"})},
+      // With a label field the zones pass through a set of the run's own to the output.
       {"nearest centres", BatchIsoNearestCentre, Overlap::None,
        with_snaps(
            {"SetStop(1, 1)", "SetStop(2, 4)", "SetOutputOption(1)",
-            "WriteNearestCentrePolygons(" + folder("BatchIsochrone") + ", 0, 0, 2, 0, 0, 0, 0)"})},
+            "WriteNearestCentrePolygons(" + folder("BIsochrone") + ", 0, 0, 2, 0, 0, 0, 0)"})},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -40,7 +40,7 @@ TEST_F(FullDiskBuild, ARebuildOnADiskFullFromAnyWriteOnSaysWhyAndTheNextOpeningI
       fs::copy_file(entry.path(), path(entry.path().filename().string()));
   };
   // A count that does not match the layer's builds again.
-  ASSERT_TRUE(settings::write(ini(), settings::Info, settings::RecordNo, " 5"));
+  ASSERT_FALSE(settings::write(ini(), settings::Info, settings::RecordNo, " 5"));
   keep();
   const auto rebuild = [&] {
     shared_state().gNetworkState = NetworkClosed;

@@ -72,7 +72,7 @@ protected:
     settings::set_tsp_mode(changes, TspMode{.kind = TourKind::StartOnly, .straight_line = true});
     settings::set(changes, settings::Info, settings::OcxDistUnits, settings::Miles);
     settings::set(changes, settings::Info, settings::DescFieldName, "CLASS");
-    ASSERT_TRUE(settings::commit(ini(), changes));
+    ASSERT_FALSE(settings::commit(ini(), changes));
     clean_ini_ = testing::whole_file(ini());
     clean_speeds_ = testing::whole_file(path("link.spd"));
   }
@@ -441,8 +441,8 @@ TEST_F(HostileSettings, EveryRebuildCarriesWhatStillAppliesAndKeepsTheRest) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     network_of(links(4), {1, 2, 3, 2});
-    ASSERT_TRUE(settings::write_road_class_speed(speed_file, 1, 55.92348f));
-    ASSERT_TRUE(settings::write_road_class_alias(speed_file, 1, "Main road"));
+    ASSERT_FALSE(settings::write_road_class_speed(speed_file, 1, 55.92348f));
+    ASSERT_FALSE(settings::write_road_class_alias(speed_file, 1, "Main road"));
     const auto old_speeds = testing::whole_file(speed_file);
     c.change();
     const auto hostile_ini = testing::whole_file(ini_file);
@@ -748,7 +748,7 @@ TEST_F(HostileSettings, ABuildMarkThatCannotBeWrittenLeavesNoMark) {
   network_of(links(4), {1, 2, 3, 2});
   // A count that does not match builds again, and the layer has its result field already: the
   // mark is the rebuild's first write.
-  ASSERT_TRUE(settings::write(ini(), settings::Info, settings::RecordNo, " 5"));
+  ASSERT_FALSE(settings::write(ini(), settings::Info, settings::RecordNo, " 5"));
   const auto mark = BuildMarkFile(path());
   for (const rlim_t room : {0, 8, 16}) {
     SCOPED_TRACE("room for " + std::to_string(room) + " bytes a file");
@@ -789,7 +789,7 @@ TEST_F(HostileSettings, ABuildMarkThatCannotBeWrittenLeavesNoMark) {
 // files a new build makes (they are younger): the build goes on and carries the closures.
 TEST_F(HostileSettings, AStaleLinksKeptFileThatCannotBeRemovedStopsNoBuild) {
   network_of(links(4), {1, 2, 3, 2});
-  ASSERT_TRUE(settings::write(ini(), settings::Info, settings::RecordNo, " 5"));
+  ASSERT_FALSE(settings::write(ini(), settings::Info, settings::RecordNo, " 5"));
   const auto stale = path(LinksKeptFileName);
   fs::create_directory(stale);
   write_bytes(stale + "/in the way", "");

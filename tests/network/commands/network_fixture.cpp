@@ -209,7 +209,7 @@ std::string NetworkTest::ini_value(std::string_view section, std::string_view ke
 void NetworkTest::record_build(std::string_view field) const {
   const auto source = RoadLayerSourceNow(path(), "roads", field);
   ASSERT_TRUE(source);
-  ASSERT_TRUE(RecordBuiltFrom(path(), *source));
+  ASSERT_FALSE(RecordBuiltFrom(path(), *source));
 }
 
 void NetworkTest::set_modified(std::string_view name, std::string_view reference,

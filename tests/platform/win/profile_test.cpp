@@ -237,19 +237,19 @@ TEST_F(Profile, AFileWrittenWholeHoldsOnlyItsSectionAndIsRefusedLikeASingleWrite
   write_bytes("link.spd", lines({"[Speed Values]", "OLD=1", "[Other]", "B=2"}));
   const std::vector<std::pair<std::string, std::string>> entries{
       {"TOTAL CATEGORIES", "2"}, {"CATEGORY 1", "3"}, {"category 1", "4"}};
-  EXPECT_TRUE(win::write_profile_file(path("link.spd"), "Speed Values", entries));
+  EXPECT_FALSE(win::write_profile_file(path("link.spd"), "Speed Values", entries));
   EXPECT_EQ(read_bytes("link.spd"),
             lines({"[Speed Values]", "TOTAL CATEGORIES=2", "category 1=4"}));
 
   write_bytes("real.spd", lines({"[Speed Values]", "OLD=1"}));
   fs::create_symlink(path("real.spd"), path("linked.spd"));
-  EXPECT_TRUE(win::write_profile_file(path("linked.spd"), "Speed Values", entries));
+  EXPECT_FALSE(win::write_profile_file(path("linked.spd"), "Speed Values", entries));
   EXPECT_TRUE(fs::is_symlink(path("linked.spd")));
   EXPECT_EQ(read_bytes("real.spd"), read_bytes("link.spd"));
 
   fs::permissions(path("link.spd"), fs::perms::owner_read);
-  EXPECT_FALSE(win::write_profile_file(path("link.spd"), "Speed Values", {{"A", "1"}}));
-  EXPECT_FALSE(win::write_profile_file(path("x.spd"), "Speed Values", {{"A", "1\r\n[B]"}}));
+  EXPECT_TRUE(win::write_profile_file(path("link.spd"), "Speed Values", {{"A", "1"}}));
+  EXPECT_TRUE(win::write_profile_file(path("x.spd"), "Speed Values", {{"A", "1\r\n[B]"}}));
   EXPECT_EQ(read_bytes("link.spd"),
             lines({"[Speed Values]", "TOTAL CATEGORIES=2", "category 1=4"}));
   EXPECT_FALSE(fs::exists(path("x.spd")));
@@ -267,27 +267,25 @@ TEST_F(Profile, ChangesAreAppliedInOrderAndWrittenInOneReplacement) {
       {"INFO", "EDITED", "new"},
       {"Color", "RED", std::nullopt},
   };
-  EXPECT_TRUE(win::write_profile_file(path("Corvane.ini"), changes));
+  EXPECT_FALSE(win::write_profile_file(path("Corvane.ini"), changes));
   EXPECT_EQ(read_bytes("Corvane.ini"), lines({"[INFO]", "EDITED=new", "[Color]", "[CLOSED ROADS]",
                                               "Total= 1", " 1 . Link Number = 6"}));
   // On an empty file the old contents go; a line break anywhere refuses the whole write.
-  EXPECT_TRUE(win::write_profile_file(path("Corvane.ini"), {{"INFO", "A", "1"}},
-                                      win::ProfileBase::empty_file));
+  EXPECT_FALSE(win::write_profile_file(path("Corvane.ini"), {{"INFO", "A", "1"}},
+                                       win::ProfileBase::empty_file));
   EXPECT_EQ(read_bytes("Corvane.ini"), lines({"[INFO]", "A=1"}));
-  errno = 0;
-  EXPECT_FALSE(
-      win::write_profile_file(path("Corvane.ini"), {{"INFO", "B", "2"}, {"INFO", "C", "3\n[X]"}}));
+  const auto refused =
+      win::write_profile_file(path("Corvane.ini"), {{"INFO", "B", "2"}, {"INFO", "C", "3\n[X]"}});
   EXPECT_EQ(read_bytes("Corvane.ini"), lines({"[INFO]", "A=1"}));
-  // The refusal is the writer's own, and its reason is told as the file's: never "Success" from
-  // an errno no call set.
-  const std::string refused = "the value to be saved holds a line break";
-  EXPECT_NE(errno, 0);
-  EXPECT_EQ(win::WriteFailureReason(path("Corvane.ini"), errno).find(refused), 0u);
-  EXPECT_EQ(win::ProfileWriteRefusal(path("other.ini")), "");
-  EXPECT_TRUE(win::write_profile_file(path("Corvane.ini"), {{"INFO", "B", "2"}}));
-  EXPECT_EQ(win::ProfileWriteRefusal(path("Corvane.ini")), "");
+  // The refusal is the writer's own, said whole by the failure it returns, of the file: never
+  // "Success" from an errno no call set.
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->file.filename(), "Corvane.ini");
+  EXPECT_EQ(refused->reason, files::ReasonIn::step);
+  EXPECT_EQ(refused->step.find("the value to be saved holds a line break"), 0u);
+  EXPECT_FALSE(win::write_profile_file(path("Corvane.ini"), {{"INFO", "B", "2"}}));
   // Deleting what is not there writes nothing, and leaves a missing file missing.
-  EXPECT_TRUE(win::write_profile_file(path("none.ini"), {{"INFO", std::nullopt, std::nullopt}}));
+  EXPECT_FALSE(win::write_profile_file(path("none.ini"), {{"INFO", std::nullopt, std::nullopt}}));
   EXPECT_FALSE(fs::exists(path("none.ini")));
 }
 

@@ -74,7 +74,7 @@ protected:
   bool file_exists(const std::string& name) const;
 
   // host::HostUserSink
-  void status(const std::string&) override {}
+  void status(const std::string& text) override { statuses_.push_back(text); }
   void table_window(const std::string& name) override { table_windows_.push_back(name); }
   bool take_escape() override { return ++polls_ == escape_at_poll_; }
 
@@ -83,6 +83,7 @@ protected:
   com::ComPtr<BatchRoute> command_;
   std::vector<std::string> problems_;
   std::vector<std::string> table_windows_;
+  std::vector<std::string> statuses_; // the status bar's messages, in their order
   int escape_at_poll_ = 0; // 0: never
   int polls_ = 0;
 };

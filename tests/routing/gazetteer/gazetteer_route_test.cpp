@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -180,7 +182,8 @@ TEST_F(GazetteerRun, AStopInAnotherPartOfTheNetworkEndsTheTour) {
                          "route."});
   EXPECT_EQ(person_->messages[0].icon, forms::Icon::None);
   EXPECT_EQ(texts_on_map(), std::vector<std::string>{"Alpha(Start)"});
-  EXPECT_TRUE(texts(*open_features("Route"), "Direction").empty());
+  // A route that ends before its output writes none: no route stood before it, none stands now.
+  EXPECT_FALSE(std::filesystem::exists(path("Route.shp")));
   EXPECT_EQ(create<host::HostMouseCursor>(host::MouseCursorClass)->Cursor(), 0);
   EXPECT_FALSE(stamped());
 }

@@ -97,6 +97,16 @@ command Corvane.BatchIsoChrone
 )",
      {"BatchIsochrone"},
      {"BatchIsochrone1", "BatchIsochrone2", "Batchisochrone3", "BIsochrone"}},
+    // The engine writes the nearest-centre zones; with a label field they pass through
+    // "BIsochrone" on their way to the output.
+    {"BatchNearestCentres", {"batch_isochrones/centres"}, "layer add centres/centres.shp\n", R"(
+form FrmBatchIsochrone click RadCloCen
+form FrmBatchIsochrone select CmdFild NAME
+form FrmBatchIsochrone click CmdOk
+command Corvane.BatchIsoChrone
+)",
+     {"BatchIsochrone"},
+     {"BIsochrone"}},
     {"BatchRoute", {"batch/stops"}, "layer add stops/stops.shp\n", R"(
 form FrmBatch select CmbFtable stops
 form FrmBatch select CmbFField NAME
@@ -335,8 +345,8 @@ protected:
 
   // What a run that met a full disk must have done: told the disk's lack of room as the reason
   // (or, unless it `must_tell`, done all a run with room does where it found room), with no call's
-  // code; left each output whole, old or new, or gone, and said "stays as it was" only of one
-  // whole as it was; left no scratch behind; and the next run, after `room_again`, writes the
+  // code; left each output whole, old or new, or gone, and said what is left of each output it
+  // names, truly, and of each it changed without writing it whole; left no scratch behind; and the next run, after `room_again`, writes the
   // whole new output.
   void check_failed_run(std::ostream& report, InProcessSession& session, const Bytes& before,
                         const Whole& whole, const std::function<void()>& room_again,
@@ -367,15 +377,26 @@ protected:
       const bool new_and_whole = now == of_output(whole.files, output);
       if (!as_it_was && !new_and_whole && !now.empty() && !emptied(now) && !tool.result_field)
         report << output << " is neither as it was, nor whole and new, nor emptied, nor gone\n";
-      bool said_as_it_was = false;
+      // Each box that names the output says what is left of it, and that is so; a run that
+      // changed it without writing the new one whole says it in some box.
+      const std::pair<const char*, bool> left_states[] = {
+          {"stays as it was", as_it_was}, {"is left empty", emptied(now)},
+          {"is not there now", now.empty()}};
+      bool told_what_is_left = false;
       std::istringstream boxes(said);
-      for (std::string box; std::getline(boxes, box);)
-        said_as_it_was |= box.starts_with("message ") &&
-                          box.find("stays as it was") != std::string::npos &&
-                          (box.find("/" + output + ":") != std::string::npos ||
-                           box.find("/" + output + ".") != std::string::npos);
-      if (said_as_it_was && !as_it_was)
-        report << output << " is said to stay as it was, but it has changed:\n" << said;
+      for (std::string box; std::getline(boxes, box);) {
+        if (!box.starts_with("message ") || !names_set(box, output))
+          continue;
+        for (const auto& [words, holds] : left_states) {
+          if (box.find(words) == std::string::npos)
+            continue;
+          if (!holds)
+            report << output << " is said to be \"" << words << "\", but it is not:\n" << said;
+          told_what_is_left |= holds;
+        }
+      }
+      if (told && !as_it_was && !new_and_whole && !told_what_is_left && !tool.result_field)
+        report << "what is left of " << output << " is not told:\n" << said;
     }
     for (const auto& left : LeftBehind(network_folder(), tool.scratch_sets))
       report << "left behind: " << left << "\n";
@@ -390,6 +411,14 @@ protected:
       report << "the run with room again failed:\n" << again;
     if (outputs() != whole.files)
       report << "the run with room again did not write the whole new output\n";
+  }
+
+  // Whether `box` names the set `output` of the network folder: its path, or one of its files.
+  static bool names_set(const std::string& box, const std::string& output) {
+    for (const char after : {':', '.', ','})
+      if (box.find("/" + output + after) != std::string::npos)
+        return true;
+    return false;
   }
 
   // Whether `files` are an output set without records: the route tools empty their sets at the

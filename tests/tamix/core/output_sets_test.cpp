@@ -39,9 +39,6 @@ SetBytes set_bytes(const fs::path& folder) {
 struct OutputWriter {
   const char* what;
   std::function<void(const fs::path& base, int generation)> write;
-  // The lines begin with the first row that has one: when they cannot, the table is closed with
-  // the rows it holds, by design, and stands alone.
-  bool lines_begun_late = false;
 };
 
 const Network& drawn_network() {
@@ -83,8 +80,7 @@ const OutputWriter writers[] = {
          table.add_link(std::vector<Point>{{0, 0}, {1.0 + row, 1}}, 0, 1);
        }
        table.close();
-     },
-     true},
+     }},
 };
 
 struct StopAt {
@@ -112,9 +108,9 @@ protected:
   void TearDown() override { files::testing::before_step = nullptr; }
 };
 
-// Whatever the step at which writing an output set over an older one stops, a failure or a kill,
-// the next open finds the older set byte for byte or the whole new one, never some of each, and
-// nothing of the replacement beside it.
+// Whatever the step at which writing an output set over an older one stops, a failure or a kill
+// (the table's lines that cannot be begun among them), the next open finds the older set byte for
+// byte or the whole new one, never some of each, and nothing of the replacement beside it.
 TEST_F(OutputSets, AReplacementStoppedAtAnyStepLeavesTheOldSetOrTheNewOne) {
   for (const OutputWriter& writer : writers) {
     SCOPED_TRACE(writer.what);
@@ -146,15 +142,7 @@ TEST_F(OutputSets, AReplacementStoppedAtAnyStepLeavesTheOldSetOrTheNewOne) {
         for (const auto& [name, bytes] : after)
           files::finish_replacement(folder.path() / name);
         const SetBytes left = set_bytes(folder.path());
-        const bool lines_failed = !kill && writer.lines_begun_late &&
-                                  point.step == Step::create_temporary &&
-                                  (point.file == "out.shp" || point.file == "out.shx");
-        if (lines_failed) {
-          EXPECT_EQ(left.size(), 2U); // the table and its code page
-          EXPECT_TRUE(left.contains("out.dbf") && left.at("out.dbf") != before.at("out.dbf"));
-        } else {
-          EXPECT_EQ(left, point.decided ? after : before);
-        }
+        EXPECT_EQ(left, point.decided ? after : before);
         for (const auto& entry : fs::directory_iterator(folder.path()))
           for (const char* left : {".tmp", ".replacing"})
             EXPECT_NE(entry.path().extension(), left) << entry.path();

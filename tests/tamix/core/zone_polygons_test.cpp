@@ -54,6 +54,22 @@ protected:
     options.radius = radius;
     return nearest_centre_areas(geometry_, *search_, costs_, owners_, at.size(), options);
   }
+  // The rings of the zones of `limits` around `centres`, nested and as rings, and of their
+  // nearest-centre zones, all drawn by `workers`.
+  std::vector<geos::Rings> outlines(const std::vector<Point>& centres,
+                                    const std::vector<double>& limits, ZoneWorkers workers) {
+    ZoneOptions options;
+    options.workers = workers;
+    std::vector<geos::Rings> outlines;
+    for (const bool rings : {false, true}) {
+      options.rings = rings;
+      for (const auto& area : zones(centres, limits, options))
+        outlines.push_back(geometry_.shapefile_rings(*area));
+    }
+    for (const auto& area : nearest(centres, options))
+      outlines.push_back(geometry_.shapefile_rings(*area));
+    return outlines;
+  }
 
   double area(const geos::Geometry& g) { return geometry_.area(*g); }
   double area_of_difference(const geos::Geometry& a, const geos::Geometry& b) {
@@ -252,28 +268,30 @@ TEST_F(Zones, AreTheSameBitForBitOnAnyNumberOfStripesAndWithoutThreads) {
   load(grid_records(60, 60, 100));
   const std::vector<Point> centres{{1000, 1200}, {4500, 3000}, {2000, 5000}};
   const auto drawn_by = [&](ZoneWorkers workers) {
-    ZoneOptions options;
-    options.workers = workers;
-    std::vector<geos::Rings> outlines;
-    for (const auto& area : zones(centres, {0.5, 2.5, 4}, options))
-      outlines.push_back(geometry_.shapefile_rings(*area));
-    ZoneOptions as_rings = options;
-    as_rings.rings = true;
-    for (const auto& area : zones(centres, {0.5, 2.5, 4}, as_rings))
-      outlines.push_back(geometry_.shapefile_rings(*area));
-    for (const auto& area : nearest(centres, options))
-      outlines.push_back(geometry_.shapefile_rings(*area));
-    return outlines;
+    return outlines(centres, {0.5, 2.5, 4}, workers);
   };
   const auto one = drawn_by({1, ZoneWorkers::start_thread});
   ASSERT_FALSE(one.front().empty());
   starts = 0;
   EXPECT_EQ(drawn_by({8, counted_start}), one) << "eight stripes";
-  EXPECT_EQ(starts, 3 * 8 + 2 * 3)
-      << "three drawings of eight stripes, and the three outlines of each set of zones at once";
+  EXPECT_EQ(starts, 3 * (8 + 2) + 2 * 3)
+      << "three drawings of eight stripes, the segments near them found in two parts, and the "
+         "three outlines of each set of zones at once";
   EXPECT_EQ(drawn_by({8, refused_start}), one) << "no thread for any stripe";
   starts = 0;
   EXPECT_EQ(drawn_by({8, every_second_refused}), one) << "no thread for every second stripe";
+}
+
+// A network of many nodes (here 10,000) is taken in parts on the workers (its pieces made, and the
+// segments near each stripe found): the zones are the same bit for bit as taken whole.
+TEST_F(Zones, AreTheSameBitForBitWhenManyNodesAreTakenInParts) {
+  load(grid_records(100, 100, 100));
+  const std::vector<Point> centres{{3000, 4000}, {8000, 7000}};
+  const auto drawn_by = [&](ZoneWorkers workers) { return outlines(centres, {2, 8, 30}, workers); };
+  const auto one = drawn_by({1, ZoneWorkers::start_thread});
+  ASSERT_FALSE(one.front().empty());
+  EXPECT_EQ(drawn_by({8, ZoneWorkers::start_thread}), one) << "in parts";
+  EXPECT_EQ(drawn_by({8, every_second_refused}), one) << "no thread for every second part";
 }
 
 // A lattice that cannot be sampled is refused with the engine's error, at once: no count of

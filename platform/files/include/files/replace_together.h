@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "files/file_error.h"
 #include "files/replace_file.h"
 
 namespace files {
@@ -37,6 +38,11 @@ std::filesystem::path replacement_record(const std::filesystem::path& file);
 // ".cpg", indexes and ".shp.xml", or the temporary of one), letter case aside. A record acts on
 // these files and no other.
 bool is_file_of_set(const std::string& set, const std::string& name);
+
+// What stands under the name of the set `set` (its path without an extension), as its table
+// tells: the old set whole, left empty (a table without records), or none (a projection copied
+// for a new set is none). What a failure that touched none of its files leaves of it.
+LeftOfSet left_of_set(const std::filesystem::path& set);
 
 // Replaces the targets of `files`, written and all in one folder, together, and removes the
 // files `removed` of the same folder with them (files of the old set the new one has no copy

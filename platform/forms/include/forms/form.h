@@ -163,7 +163,8 @@ protected:
   }
   virtual void Form_Unload(int& Cancel) { (void)Cancel; }
   // After a gesture the program refused (forms/refused.h), the user told why: the form is left
-  // as its Cancel leaves it. Unloads the form unless a form overrides it (one that stays open).
+  // as its Cancel leaves it, unloaded as by its frame (its code then knows that nothing was
+  // chosen), unless a form overrides it (one that stays open).
   virtual void Form_Refused();
   virtual void Form_MouseMove(int Button, int Shift, float X, float Y) {
     (void)Button;

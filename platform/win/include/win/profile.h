@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "files/file_error.h"
+
 // Profile ("ini") files, read and written with the behaviour of the platform's profile
 // functions. Files are single-byte text; they are written with CR LF line ends and read as
 // editors write them: CR LF, LF or CR alone, with or without a UTF-8 byte-order mark. File names
@@ -71,20 +73,20 @@ enum class ProfileBase { existing_file, empty_file };
 
 // Applies `changes` in their order, each as write_profile_string would, and writes the result
 // in one replacement, so that a failure or a kill leaves the old file or the new one, never a
-// part of the changes. False as write_profile_string is, and then the file is as it was.
-bool write_profile_file(std::string_view file, const std::vector<ProfileChange>& changes,
-                        ProfileBase base = ProfileBase::existing_file);
-
-// Why the last write_profile_file of this thread refused to write `file` by a rule of its own
-// (a section, key or value holding a line break, which the file's lines cannot keep), for the
-// user; empty when its last write of `file` did not refuse so (it succeeded, or a call failed and
-// left its errno). Such a refusal leaves errno EINVAL.
-std::string ProfileWriteRefusal(std::string_view file);
+// part of the changes. Nothing when the file was written (or needed no change); otherwise why
+// not, and the file is as it was: the file (as resolved), the step "cannot be written" and the
+// system's error, or, for a change the file's lines cannot keep (a section, key or value
+// holding a line break), that rule said whole in the step (files::ReasonIn::step, EINVAL).
+std::optional<files::FileFailure> write_profile_file(std::string_view file,
+                                                     const std::vector<ProfileChange>& changes,
+                                                     ProfileBase base = ProfileBase::existing_file);
 
 // Writes `file` anew in one replacement, holding only `section` with `entries` as
-// write_profile_string would leave them one after the other on an empty file.
-bool write_profile_file(std::string_view file, std::string_view section,
-                        const std::vector<std::pair<std::string, std::string>>& entries);
+// write_profile_string would leave them one after the other on an empty file; fails as the
+// other write_profile_file does.
+std::optional<files::FileFailure>
+write_profile_file(std::string_view file, std::string_view section,
+                   const std::vector<std::pair<std::string, std::string>>& entries);
 
 class ProfileDocument;
 
