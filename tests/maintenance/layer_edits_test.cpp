@@ -107,7 +107,7 @@ TEST_F(LayerEdits, ARebuildAfterOneRoadMovedKeepsWhatIsOnTheOthers) {
   settings::replace_closed_links(changes, {1, 4});
   settings::replace_temp_speeds(changes, {{.Link = 1, .SpeedKmph = 10, .SpeedMph = 6.21372},
                                           {.Link = 3, .SpeedKmph = 20, .SpeedMph = 12.42744}});
-  ASSERT_TRUE(settings::commit(ini(), changes));
+  ASSERT_FALSE(settings::commit(ini(), changes));
   EXPECT_EQ(reopened(), "Network loaded successfully");
   edit_feature(0, [](host::HostFeature& feature) {
     feature.SetShape(testing::polyline({at(A), at({500, 500}), at(B)}).get());

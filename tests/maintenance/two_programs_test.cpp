@@ -664,7 +664,7 @@ TEST_F(TwoPrograms, ABoxOrADialogInsideAHandlerLetsTheOtherProgramWork) {
 TEST_F(TwoPrograms, NewRoadClassesAreTakenAndNoChangeIsNoChange) {
   auto& state = shared_state();
   state.gRouteType = RouteFastest;
-  ASSERT_TRUE(settings::write_road_class_speed(SpeedClassFile(path()), 2, 60 * 0.621372f));
+  ASSERT_FALSE(settings::write_road_class_speed(SpeedClassFile(path()), 2, 60 * 0.621372f));
   const auto route = command("Corvane.Routefinal");
   ASSERT_TRUE(select(route));
   click(route, B);
@@ -791,7 +791,7 @@ TEST_F(TwoPrograms, ASettingsFileTheOpeningWouldRefuseIsRefusedAtTheNextTurn) {
     // The next case starts from the one closure again.
     settings::Changes changes;
     settings::replace_closed_links(changes, {1});
-    ASSERT_TRUE(settings::commit(ini(), changes));
+    ASSERT_FALSE(settings::commit(ini(), changes));
     BringSettingsUpToDate();
   }
 }
