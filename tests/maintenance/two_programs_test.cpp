@@ -18,8 +18,6 @@
 #include "common/settings_up_to_date.h"
 #include "files/folder_lock.h"
 #include "files/replace_file.h"
-#include "host/element.h"
-#include "host/graphics_container.h"
 #include "host/row.h"
 #include "maintenance_fixture.h"
 #include "network/state/build_mark.h"
@@ -962,18 +960,9 @@ TEST_F(TwoPrograms, ARefusedSpeedSaveOnANetworkBuiltAgainLeavesTheDialog) {
 TEST_F(TwoPrograms, AnotherProgramsRouteTakesThePlaceOfThisOnesAndItsLabelsGo) {
   const auto route = command("Corvane.Routefinal");
   ASSERT_TRUE(select(route));
-  const auto labels = [&] {
-    std::vector<std::string> found;
-    const auto graphics = com::ComPtr<host::HostMap>(map()).as<host::HostGraphicsContainer>();
-    graphics->Reset();
-    for (auto element = graphics->Next(); element; element = graphics->Next())
-      if (const auto text = element.as<host::HostTextElement>())
-        found.push_back(text->Text());
-    return found;
-  };
   click(route, A);
   click(route, C, 1);
-  ASSERT_EQ(labels(), (std::vector<std::string>{"Start", "End"}));
+  ASSERT_EQ(texts_on_map(), (std::vector<std::string>{"Start", "End"}));
   take_messages();
   interleave({{other,
                [&] {
@@ -986,7 +975,7 @@ TEST_F(TwoPrograms, AnotherProgramsRouteTakesThePlaceOfThisOnesAndItsLabelsGo) {
                                      path() +
                                      " since this program's route: the map shows that route, and "
                                      "the labels of this program's route are taken away."});
-  EXPECT_EQ(labels(), std::vector<std::string>{});
+  EXPECT_EQ(texts_on_map(), std::vector<std::string>{});
   EXPECT_EQ(stored_closures(), "2 1 3");
   close_road(along(B, C, 0.5));
   EXPECT_EQ(take_messages(), std::vector<std::string>{});

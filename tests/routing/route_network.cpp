@@ -185,16 +185,6 @@ std::vector<std::string> RouteNetworkTest::messages() const {
   return shown;
 }
 
-std::vector<std::string> RouteNetworkTest::texts_on_map() {
-  std::vector<std::string> found;
-  const auto graphics = com::ComPtr<host::HostMap>(map()).as<host::HostGraphicsContainer>();
-  graphics->Reset();
-  for (auto element = graphics->Next(); element; element = graphics->Next())
-    if (const auto text = element.as<host::HostTextElement>())
-      found.push_back(text->Text());
-  return found;
-}
-
 void RouteNetworkTest::add_text(const std::string& text, double x, double y) {
   const auto graphics = com::ComPtr<host::HostMap>(map()).as<host::HostGraphicsContainer>();
   const auto label = corvane::create<host::HostTextElement>(host::TextElementClass);

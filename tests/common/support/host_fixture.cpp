@@ -3,7 +3,9 @@
 #include <cstdlib>
 
 #include "com/create.h"
+#include "host/element.h"
 #include "host/fields.h"
+#include "host/graphics_container.h"
 #include "host/row.h"
 #include "host/workspace.h"
 #include "network/state/shared_state.h"
@@ -75,9 +77,9 @@ com::ComPtr<host::HostFeatureClass> HostTest::open_features(std::string_view nam
   com::ComPtr<host::HostWorkspace> workspace;
   EXPECT_EQ(factory->OpenFromFile(root_.string(), 0, &workspace), com::S_OK);
   com::ComPtr<host::HostFeatureClass> features;
-  EXPECT_EQ(workspace.as<host::HostFeatureWorkspace>()->OpenFeatureClass(std::string(name),
-                                                                         &features),
-            com::S_OK);
+  EXPECT_EQ(
+      workspace.as<host::HostFeatureWorkspace>()->OpenFeatureClass(std::string(name), &features),
+      com::S_OK);
   return features;
 }
 
@@ -126,6 +128,16 @@ com::ComPtr<host::HostPolyline> polyline(const host::Path& path) {
   const auto line = make<host::HostPolyline>(host::PolylineClass);
   line->AddPath(path);
   return line;
+}
+
+std::vector<std::string> HostTest::texts_on_map() {
+  std::vector<std::string> found;
+  const auto graphics = com::ComPtr<host::HostMap>(map()).as<host::HostGraphicsContainer>();
+  graphics->Reset();
+  for (auto element = graphics->Next(); element; element = graphics->Next())
+    if (const auto text = element.as<host::HostTextElement>())
+      found.push_back(text->Text());
+  return found;
 }
 
 } // namespace corvane::testing

@@ -47,6 +47,8 @@ protected:
                                                 std::string_view name);
 
   host::HostMap* map() { return &document_->map(); }
+  // The texts of the text graphics on the map, in drawing order.
+  std::vector<std::string> texts_on_map();
 
   com::ComPtr<host::Document> document_;
   std::filesystem::path root_;
