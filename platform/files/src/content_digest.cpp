@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -45,11 +46,34 @@ private:
   int descriptor_;
 };
 
+// FNV-1a's step taken a word of eight bytes at a time, with a rotation that carries the high
+// bits of each step down into the next: a whole file of network links (8 MB a million links) in
+// a few milliseconds, where a byte a step takes eight times as long. Every step is a bijection of
+// the running value, so any one changed word changes the digest.
+class WordDigest {
+public:
+  void add(const unsigned char* bytes, std::size_t count) {
+    std::size_t k = 0;
+    for (; k + sizeof(std::uint64_t) <= count; k += sizeof(std::uint64_t)) {
+      std::uint64_t word;
+      std::memcpy(&word, bytes + k, sizeof word);
+      step(word);
+    }
+    for (; k < count; ++k)
+      step(bytes[k]);
+  }
+  std::uint64_t value() const { return value_; }
+
+private:
+  void step(std::uint64_t word) { value_ = std::rotl((value_ ^ word) * 0x100000001b3ULL, 29); }
+  std::uint64_t value_ = 0xcbf29ce484222325ULL;
+};
+
 } // namespace
 
 std::uint64_t file_digest(const std::filesystem::path& file) {
   const OpenFile open(file);
-  FnvDigest digest;
+  WordDigest digest;
   std::vector<unsigned char> block(block_bytes);
   for (std::uint64_t at = 0;;) {
     const auto done = open.read(block.data(), block.size(), at);

@@ -2,8 +2,8 @@
 
 // Digests of what a file holds, read straight from its bytes in blocks, so that a file of
 // hundreds of megabytes is compared with what it held before in one pass without a value being
-// converted. FNV-1a, 64 bits: any change gives another digest but for the chance of a
-// collision, one in 2^64.
+// converted. FNV-1a's 64-bit step (a word of eight bytes a step for whole files): any change
+// gives another digest but for the chance of a collision, one in 2^64.
 
 #include <cstdint>
 #include <filesystem>
