@@ -1,11 +1,8 @@
 #include "network_management/opening_decision.h"
 
-#include <cerrno>
 #include <chrono>
 #include <cmath>
-#include <filesystem>
 #include <optional>
-#include <system_error>
 #include <utility>
 
 #include "com/numbers.h"
@@ -21,10 +18,10 @@
 #include "network_management/engine_map_units.h"
 #include "network_management/link_count.h"
 #include "tamix/network_file_names.h"
-#include "win/backup_copy.h"
 #include "win/file_system_object.h"
 #include "win/num_text.h"
 #include "win/paths.h"
+#include "win/profile.h"
 
 namespace corvane {
 
@@ -207,9 +204,7 @@ std::optional<std::string> irregular_file(const FolderSettings& files) {
   if (files.speed_text.not_regular())
     return files.speed_file;
   const auto record = BuiltFromFile(shared_state().gNetworkFolder);
-  std::error_code error;
-  const auto status = std::filesystem::status(win::resolve_path(record), error);
-  if (!error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+  if (win::is_there_but_not_regular(win::resolve_path(record)))
     return record;
   return std::nullopt;
 }

@@ -22,13 +22,6 @@ std::string_view without_quotes(std::string_view value) {
   return value;
 }
 
-// A FIFO, a device or a folder under a settings file's name (or a link to one).
-bool is_there_but_not_regular(const std::filesystem::path& path) {
-  std::error_code error;
-  const auto status = std::filesystem::status(path, error);
-  return !error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status);
-}
-
 // One look at each character: find_first_of searches the set of two for every one.
 bool has_line_break(std::string_view text) {
   return std::ranges::any_of(text, [](char c) { return c == '\r' || c == '\n'; });
@@ -39,6 +32,12 @@ bool has_line_break(const std::optional<std::string>& text) {
 }
 
 } // namespace
+
+bool is_there_but_not_regular(const std::filesystem::path& path) {
+  std::error_code error;
+  const auto status = std::filesystem::status(path, error);
+  return !error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status);
+}
 
 ProfileSnapshot::ProfileSnapshot(std::string_view file) {
   const auto path = resolve_path(file);

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -66,6 +67,10 @@ struct ProfileChange {
   std::optional<std::string> value;
   bool in_place = false;
 };
+
+// Whether a FIFO, a device or a folder stands under a settings file's name (or a link to one):
+// such a file is neither read (it could wait or never end) nor written over.
+bool is_there_but_not_regular(const std::filesystem::path& path);
 
 // Where the changes of write_profile_file apply: to the file as it stands, or to an empty file
 // (the file is written anew).
