@@ -27,6 +27,9 @@ struct NetworkFilesNow {
   std::vector<std::string> removed;
   bool links_written = false;
   bool classes_written = false;
+
+  // Another network than the one loaded here: other links, or a file of it gone.
+  bool built_again() const { return links_written || !removed.empty(); }
 };
 
 NetworkFilesNow network_files_now() {
@@ -49,15 +52,14 @@ void KeepLoadedNetworkFiles() {
 }
 
 bool LoadedNetworkBuiltAgain() {
-  const auto now = network_files_now();
-  return now.links_written || !now.removed.empty();
+  return network_files_now().built_again();
 }
 
 void RefuseOldNetwork() {
   if (CurrentTurnFor() != TurnFor::loaded_network)
     return;
   const auto now = network_files_now();
-  if ((!now.links_written && now.removed.empty()) || !network_loaded())
+  if (!now.built_again() || !network_loaded())
     return;
   const auto& state = shared_state();
   // A file gone is said as such: no build removes one and leaves it so, whoever removed it.
@@ -76,7 +78,7 @@ void TakeNewRoadClasses() {
   if (state.gNetworkState != NetworkLoaded)
     return;
   const auto now = network_files_now();
-  if (!now.classes_written || now.links_written || !now.removed.empty() || !network_loaded())
+  if (!now.classes_written || now.built_again() || !network_loaded())
     return;
   auto& engine = *require(state.gNetBase, "NetBase");
   const bool had_node_index = engine.HasNodeIndex();

@@ -37,8 +37,8 @@ void ShowOwnOutputsAsTheyAre() {
     return;
   const auto route = shapefile_of(RouteOutput.name);
   for (const auto& changed : own.changed()) {
-    // Gone, it may be another program's route on its way (its first click removes the set):
-    // the labels stay until a route takes its place.
+    // Gone (the results cleared), no other route stands in its place: the labels stay until a
+    // route takes it.
     if (changed != route ||
         !files::identity_of(win::resolve_path(win::join_path(state.gNetworkFolder, route))))
       continue;
